@@ -1,0 +1,24 @@
+// Loads the core's WebAssembly module once and offers its one door.
+import createCourtlarkCore from './generated/courtlark-core.mjs';
+import wasmUrl from './generated/courtlark-core.wasm?url';
+
+export interface CoreDoor {
+  invoke(operation: string, argumentsJson: string): string;
+}
+
+let loading: Promise<CoreDoor> | undefined;
+
+async function instantiate(): Promise<CoreDoor> {
+  const response = await fetch(wasmUrl);
+  if (!response.ok) throw new Error(`The core module answered ${response.status}.`);
+  const wasmBinary = new Uint8Array(await response.arrayBuffer());
+  return (await createCourtlarkCore({ wasmBinary })) as CoreDoor;
+}
+
+export function loadCore(): Promise<CoreDoor> {
+  loading ??= instantiate().catch((error: unknown) => {
+    loading = undefined;
+    throw error;
+  });
+  return loading;
+}

@@ -1,0 +1,44 @@
+// Starts the real courtlark-live on a free loopback port for a test file.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { liveService, webBuild } from './paths';
+
+export interface RunningServer {
+  origin: string;
+  process: ChildProcess;
+  stop(): Promise<void>;
+}
+
+export function startLiveServer(extraArgs: string[] = []): Promise<RunningServer> {
+  const child = spawn(liveService, ['--listen', '127.0.0.1:0', '--web', webBuild, ...extraArgs], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  return new Promise((resolve, reject) => {
+    let output = '';
+    const timer = setTimeout(() => {
+      child.kill();
+      reject(new Error(`courtlark-live did not start: ${output}`));
+    }, 10_000);
+    const onData = (chunk: Buffer) => {
+      output += chunk.toString();
+      const match = /serving (http:\/\/[^/\s]+)\//.exec(output);
+      if (!match) return;
+      clearTimeout(timer);
+      resolve({
+        origin: match[1],
+        process: child,
+        stop: () =>
+          new Promise<void>((done) => {
+            if (child.exitCode !== null) return done();
+            child.once('exit', () => done());
+            child.kill('SIGTERM');
+          }),
+      });
+    };
+    child.stdout.on('data', onData);
+    child.stderr.on('data', onData);
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`courtlark-live exited with ${code}: ${output}`));
+    });
+  });
+}

@@ -1,0 +1,20 @@
+// A failure that carries members beside its sentence, such as the line of a
+// parse error or the status of a service answer.
+#pragma once
+
+#include "common/failure.hpp"
+#include "common/json.hpp"
+
+namespace courtlark {
+
+class ApiError : public Failure {
+ public:
+  ApiError(const std::string& sentence, Json details)
+      : Failure(sentence), details_(std::move(details)) {}
+  const Json& details() const { return details_; }
+
+ private:
+  Json details_;
+};
+
+}  // namespace courtlark

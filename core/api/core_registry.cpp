@@ -1,0 +1,15 @@
+#include "api/operation_groups.hpp"
+#include "api/registry.hpp"
+
+namespace courtlark {
+
+const Registry& coreRegistry() {
+  static const Registry registry = [] {
+    Registry r;
+    registerModelOperations(r);
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace courtlark

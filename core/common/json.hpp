@@ -1,0 +1,37 @@
+// The one JSON type of the core. Objects keep their insertion order because
+// the order of members is part of every document we write (backups,
+// snapshots), and members we do not know must come back where they were.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace courtlark {
+
+using Json = nlohmann::ordered_json;
+
+// Deepest nesting any reader accepts. Real documents are a few levels deep;
+// the limit keeps hostile input from exhausting the stack of the WebAssembly
+// build in recursive code (dump, comparison).
+inline constexpr int kMaxJsonDepth = 128;
+
+// Parses text as JSON, or gives nothing when it is not valid JSON, nests
+// deeper than kMaxJsonDepth, or holds invalid UTF-8.
+std::optional<Json> parseJsonText(std::string_view text);
+
+// Compact JSON with every number reading back to the same value; invalid
+// UTF-8 is replaced rather than thrown on.
+std::string dumpCompact(const Json& value);
+std::string dumpPretty(const Json& value);
+
+// The value written as JavaScript's String() writes it, for messages that
+// quote a value read from a document.
+std::string displayValue(const Json& value);
+
+// True for a JSON number with no fractional part.
+bool isWholeNumber(const Json& value);
+
+}  // namespace courtlark

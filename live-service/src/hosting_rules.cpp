@@ -1,0 +1,81 @@
+#include "hosting_rules.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace courtlark::live {
+
+namespace {
+
+struct TypeByExtension {
+  std::string_view extension;
+  std::string_view type;
+};
+
+constexpr TypeByExtension kContentTypes[] = {
+    {".html", "text/html; charset=utf-8"},
+    {".js", "text/javascript; charset=utf-8"},
+    {".mjs", "text/javascript; charset=utf-8"},
+    {".css", "text/css; charset=utf-8"},
+    {".json", "application/json"},
+    {".webmanifest", "application/manifest+json; charset=utf-8"},
+    {".wasm", "application/wasm"},
+    {".svg", "image/svg+xml"},
+    {".png", "image/png"},
+    {".jpg", "image/jpeg"},
+    {".jpeg", "image/jpeg"},
+    {".gif", "image/gif"},
+    {".webp", "image/webp"},
+    {".ico", "image/x-icon"},
+    {".woff", "font/woff"},
+    {".woff2", "font/woff2"},
+    {".ttf", "font/ttf"},
+    {".txt", "text/plain; charset=utf-8"},
+    {".xml", "application/xml"},
+    {".pdf", "application/pdf"},
+    {".csv", "text/csv; charset=utf-8"},
+};
+
+constexpr std::string_view kDefaultContentType = "application/octet-stream";
+
+}  // namespace
+
+bool isLiveApiPath(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path == kLiveApiPath ||
+         (path.size() > kLiveApiPath.size() && path.substr(0, kLiveApiPath.size()) == kLiveApiPath &&
+          path[kLiveApiPath.size()] == '/');
+}
+
+HeaderList hostingHeaders(std::string_view path) {
+  HeaderList headers = {{"X-Content-Type-Options", "nosniff"}};
+  if (path == "/sw.js") {
+    headers.emplace_back("Cache-Control", "no-cache, must-revalidate");
+  } else if (isLiveApiPath(path)) {
+    headers.emplace_back("Cache-Control", "no-store, no-transform");
+    headers.emplace_back("Referrer-Policy", "no-referrer");
+    headers.emplace_back("X-Robots-Tag", "noindex, nofollow");
+  }
+  return headers;
+}
+
+std::string redirectFor(std::string_view path) {
+  return path == "/downloads" ? "/downloads/" : "";
+}
+
+std::string contentTypeFor(std::string_view path) {
+  const auto dot = path.rfind('.');
+  const auto slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return std::string(kDefaultContentType);
+  }
+  std::string extension(path.substr(dot));
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const auto& entry : kContentTypes) {
+    if (entry.extension == extension) return std::string(entry.type);
+  }
+  return std::string(kDefaultContentType);
+}
+
+}  // namespace courtlark::live

@@ -1,0 +1,91 @@
+#include "static_files.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "hosting_rules.hpp"
+
+namespace courtlark::live {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::optional<std::string> decodePath(std::string_view path) {
+  std::string out;
+  out.reserve(path.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    char c = path[i];
+    if (c == '%') {
+      if (i + 2 >= path.size()) return std::nullopt;
+      const int high = hexValue(path[i + 1]);
+      const int low = hexValue(path[i + 2]);
+      if (high < 0 || low < 0) return std::nullopt;
+      c = static_cast<char>(high * 16 + low);
+      i += 2;
+    }
+    if (c == '\0') return std::nullopt;
+    out += c;
+  }
+  return out;
+}
+
+StaticFiles::StaticFiles(fs::path root) {
+  std::error_code error;
+  root_ = fs::weakly_canonical(root, error);
+  if (error) root_ = std::move(root);
+}
+
+std::optional<fs::path> StaticFiles::resolve(std::string_view rawPath) const {
+  const auto decoded = decodePath(rawPath);
+  if (!decoded || decoded->empty() || decoded->front() != '/') return std::nullopt;
+  std::string relative = decoded->substr(1);
+  if (relative.empty() || relative.back() == '/') relative += "index.html";
+  // Every segment must be an ordinary name.
+  std::stringstream segments(relative);
+  std::string segment;
+  while (std::getline(segments, segment, '/')) {
+    if (segment.empty() || segment == "." || segment == ".." ||
+        segment.find('\\') != std::string::npos) {
+      return std::nullopt;
+    }
+  }
+  std::error_code error;
+  const fs::path candidate = fs::weakly_canonical(root_ / relative, error);
+  if (error) return std::nullopt;
+  // The resolved file, links followed, must still lie inside the root.
+  const auto [rootEnd, candidateAt] =
+      std::mismatch(root_.begin(), root_.end(), candidate.begin(), candidate.end());
+  if (rootEnd != root_.end()) return std::nullopt;
+  if (!fs::is_regular_file(candidate, error)) return std::nullopt;
+  return candidate;
+}
+
+std::optional<StaticFile> StaticFiles::find(std::string_view path) const {
+  const auto file = resolve(path);
+  if (!file) return std::nullopt;
+  std::error_code error;
+  const auto size = fs::file_size(*file, error);
+  if (error || size > kMaxStaticFileBytes) return std::nullopt;
+  std::ifstream stream(*file, std::ios::binary);
+  if (!stream) return std::nullopt;
+  StaticFile out;
+  out.body.resize(size);
+  stream.read(out.body.data(), static_cast<std::streamsize>(size));
+  if (!stream) return std::nullopt;
+  out.contentType = contentTypeFor(file->filename().string());
+  return out;
+}
+
+}  // namespace courtlark::live
