@@ -7,6 +7,11 @@ const Registry& coreRegistry() {
   static const Registry registry = [] {
     Registry r;
     registerModelOperations(r);
+    registerPoolScheduleOperations(r);
+    registerResultsPlayoffOperations(r);
+    registerImportOperations(r);
+    registerPrintOperations(r);
+    registerLiveOperations(r);
     return r;
   }();
   return registry;

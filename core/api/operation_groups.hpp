@@ -1,11 +1,16 @@
-// Each part of the core adds its operations to the registry here; the list
-// of groups lives in core_registry.cpp.
+// Each part of the core adds its operations to the registry through one of
+// these; core_registry.cpp calls them all.
 #pragma once
 
 #include "api/registry.hpp"
 
 namespace courtlark {
 
-void registerModelOperations(Registry& registry);
+void registerModelOperations(Registry& registry);          // model_operations.cpp
+void registerPoolScheduleOperations(Registry& registry);   // pool_schedule_operations.cpp
+void registerResultsPlayoffOperations(Registry& registry); // results_playoff_operations.cpp
+void registerImportOperations(Registry& registry);         // import_operations.cpp
+void registerPrintOperations(Registry& registry);          // print_operations.cpp
+void registerLiveOperations(Registry& registry);           // live_operations.cpp
 
 }  // namespace courtlark

@@ -24,20 +24,21 @@ export function invokeWith<T>(door: CoreDoor, operation: string, args: object): 
   return answer.value as T;
 }
 
-async function call<T>(operation: string, args: object): Promise<T> {
+/** Calls one operation of the core; every part of the page goes through here. */
+export async function callCore<T>(operation: string, args: object): Promise<T> {
   return invokeWith<T>(await loadCore(), operation, args);
 }
 
 export const core = {
   parseLocalTournamentsDocument: (text: string) =>
-    call<Tournament[]>('parseLocalTournamentsDocument', { text }),
+    callCore<Tournament[]>('parseLocalTournamentsDocument', { text }),
   serializeLocalTournamentsDocument: (tournaments: Tournament[]) =>
-    call<string>('serializeLocalTournamentsDocument', { tournaments }),
-  parseTournamentExport: (text: string) => call<Tournament>('parseTournamentExport', { text }),
-  validateTournament: (value: unknown) => call<Tournament>('validateTournament', { value }),
+    callCore<string>('serializeLocalTournamentsDocument', { tournaments }),
+  parseTournamentExport: (text: string) => callCore<Tournament>('parseTournamentExport', { text }),
+  validateTournament: (value: unknown) => callCore<Tournament>('validateTournament', { value }),
   divisionsInStartOrder: (divisions: Division[]) =>
-    call<Division[]>('divisionsInStartOrder', { divisions }),
-  tournamentFileSlug: (tournament: Tournament) => call<string>('tournamentFileSlug', { tournament }),
-  todayLocalDate: () => call<string>('todayLocalDate', {}),
-  makeId: (prefix: string) => call<string>('makeId', { prefix }),
+    callCore<Division[]>('divisionsInStartOrder', { divisions }),
+  tournamentFileSlug: (tournament: Tournament) => callCore<string>('tournamentFileSlug', { tournament }),
+  todayLocalDate: () => callCore<string>('todayLocalDate', {}),
+  makeId: (prefix: string) => callCore<string>('makeId', { prefix }),
 };
