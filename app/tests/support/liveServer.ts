@@ -8,8 +8,21 @@ export interface RunningServer {
   stop(): Promise<void>;
 }
 
-export function startLiveServer(extraArgs: string[] = []): Promise<RunningServer> {
-  const child = spawn(liveService, ['--listen', '127.0.0.1:0', '--web', webBuild, ...extraArgs], {
+export interface LiveServerOptions {
+  /** Folder of static files to serve; the web build by default. */
+  webDir?: string;
+  /** Address to listen on; a free loopback port by default. */
+  listen?: string;
+  extraArgs?: string[];
+}
+
+export function startLiveServer(options: LiveServerOptions = {}): Promise<RunningServer> {
+  const args = [
+    '--listen', options.listen ?? '127.0.0.1:0',
+    '--web', options.webDir ?? webBuild,
+    ...(options.extraArgs ?? []),
+  ];
+  const child = spawn(liveService, args, {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   return new Promise((resolve, reject) => {
