@@ -16,7 +16,9 @@ export NODE_PATH := /usr/share/nodejs
 setup:
 	@scripts/bootstrap
 
-native: setup
+# The native build embeds the web build in the desktop program, so the page
+# is built first.
+native: web
 	@cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@ninja -C $(NATIVE)
 
@@ -29,10 +31,10 @@ wasm: setup
 web: wasm
 	@npx vite build --config app/vite.config.ts --logLevel warn
 
-run: native web
+run: native
 	$(NATIVE)/live-service/courtlark-live --listen $(LISTEN) --web $(WEB) --data $(BUILD)/live-data
 
-test: native web
+test: native
 	@rm -rf $(RESULTS) && mkdir -p $(RESULTS)
 	@status=0; \
 	(cd $(NATIVE) && ctest --output-on-failure -j2 --output-junit ../test-results/native.xml) || status=1; \
@@ -41,12 +43,13 @@ test: native web
 	node scripts/test-summary.mjs $(RESULTS); \
 	exit $$status
 
-desktop:
-	@echo "The desktop window is not yet built."
+desktop: native
+	$(NATIVE)/desktop/courtlark
 
-bench: native web
+bench: native
 	$(NATIVE)/core/core_bench
-	node app/bench/core-door.bench.mjs
+	@for script in app/bench/*.bench.mjs desktop/bench/*.bench.mjs; do echo "== $$script"; node $$script || exit 1; done
+	live-service/bench/run-live-bench $(NATIVE)
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -G Ninja -DCOURTLARK_FUZZ=ON \

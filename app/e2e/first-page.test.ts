@@ -71,7 +71,7 @@ describe('the first page', () => {
 
   it('shows the sentence for stored text that is not JSON, not a blank page', async () => {
     const page = await openWithStoredText('{not json');
-    const notice = page.locator('.notice--error');
+    const notice = page.locator('.notice--error .notice__text');
     await notice.waitFor();
     expect(await notice.innerText()).toBe(
       'Saved tournament data is not valid JSON. Exported backups are still available.',

@@ -1,10 +1,152 @@
+// The team import operations of the door.
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
+#include "common/failure.hpp"
+#include "import/csv_parser.hpp"
+#include "import/header_roles.hpp"
+#include "import/import_json.hpp"
+#include "import/inspect_text.hpp"
+#include "import/messages.hpp"
+#include "import/predicates.hpp"
+#include "import/review_commit.hpp"
+#include "import/team_names.hpp"
+#include "import/text_forms.hpp"
+#include "import/unicode_text.hpp"
+#include "import/workbook_limits.hpp"
+#include "import/workbook_review.hpp"
+#include "model/division_defaults.hpp"
+#include "model/record_json.hpp"
 
 namespace courtlark {
 
+namespace {
+
+namespace arg = arguments;
+using TextForm = std::string (*)(std::string_view);
+using TextTest = bool (*)(std::string_view);
+
+// cleanCell takes any cell value: an absent or null one is empty text.
+std::string cellArgument(const Json& a) {
+  const auto found = a.find("text");
+  if (found == a.end() || found->is_null()) return "";
+  if (found->is_string()) return found->get<std::string>();
+  if (found->is_number() || found->is_boolean()) return displayValue(*found);
+  return arg::text(a, "text");
+}
+
+// The selected division: a Division record, or absent or null for none.
+// Only its id and name matter here.
+std::optional<Division> selectedDivision(const Json& a) {
+  const auto found = a.find("selectedDivision");
+  if (found == a.end() || found->is_null()) return std::nullopt;
+  const Json& value = arg::object(a, "selectedDivision");
+  Division division;
+  if (value.contains("id") && value["id"].is_string()) division.id = value["id"];
+  if (value.contains("name") && value["name"].is_string()) division.name = value["name"];
+  return division;
+}
+
+char32_t delimiterArgument(const Json& a) {
+  const std::u32string delimiter = import::decodeUtf8(arg::text(a, "delimiter"));
+  if (delimiter.size() != 1 || delimiter[0] == U'"' || delimiter[0] == U'\r' ||
+      delimiter[0] == U'\n') {
+    throw Failure("The argument delimiter must be one character other than a quote or a line break.");
+  }
+  return delimiter[0];
+}
+
+}  // namespace
+
 void registerImportOperations(Registry& r) {
-  (void)r;
+  const std::pair<const char*, TextForm> forms[] = {
+      {"cleanCell", nullptr},
+      {"plainText", [](std::string_view t) { return import::plainText(t); }},
+      {"headerText", [](std::string_view t) { return import::headerText(t); }},
+      {"stripDashSuffix", [](std::string_view t) { return import::stripDashSuffix(t); }},
+      {"normalizeImportLabel", [](std::string_view t) { return import::normalizeImportLabel(t); }},
+      {"teamKey", [](std::string_view t) { return import::teamKey(t); }},
+      {"teamNameFromText", [](std::string_view t) { return import::teamNameFromText(t); }},
+      {"participantGroupKey", [](std::string_view t) { return import::participantGroupKey(t); }},
+      {"canonicalDivisionName",
+       [](std::string_view t) { return import::canonicalDivisionName(t); }},
+  };
+  for (const auto& [name, form] : forms) {
+    if (!form) continue;
+    r.add(name, [form = form](const Json& a) { return Json(form(arg::text(a, "text"))); });
+  }
+  r.add("cleanCell", [](const Json& a) { return Json(import::cleanCell(cellArgument(a))); });
+  // Every cell a file reader found, cleaned in one call rather than one
+  // call per cell.
+  r.add("cleanCells", [](const Json& a) {
+    Json cleaned = Json::array();
+    for (const auto& text : arg::texts(a, "texts")) cleaned.push_back(import::cleanCell(text));
+    return cleaned;
+  });
+  r.add("headerRole", [](const Json& a) {
+    return Json(import::headerRoleName(import::headerRole(arg::text(a, "text"))));
+  });
+
+  const std::pair<const char*, TextTest> tests[] = {
+      {"hasDivisionWords", import::hasDivisionWords},
+      {"looksLikeDivisionLabel", import::looksLikeDivisionLabel},
+      {"looksLikeNoteOrContact", import::looksLikeNoteOrContact},
+      {"looksLikeInstructionRow", import::looksLikeInstructionRow},
+      {"looksLikeIdentifier", import::looksLikeIdentifier},
+      {"looksLikeGroupMarker", import::looksLikeGroupMarker},
+      {"isTeamIdentifierHeader", import::isTeamIdentifierHeader},
+  };
+  for (const auto& [name, test] : tests) {
+    r.add(name, [test = test](const Json& a) { return Json(test(arg::text(a, "text"))); });
+  }
+  r.add("isHeaderLikeRow",
+        [](const Json& a) { return Json(import::isHeaderLikeRow(arg::texts(a, "row"))); });
+  r.add("sheetNameIsDivision", [](const Json& a) {
+    std::vector<std::string> names;
+    for (const auto& division : divisionsFromJson(arg::array(a, "divisions"))) {
+      names.push_back(division.name);
+    }
+    return Json(import::sheetNameIsDivision(arg::text(a, "name"), names));
+  });
+
+  r.add("parseCsvRows", [](const Json& a) {
+    Json rows = Json::array();
+    for (auto& row : import::parseCsvRows(arg::text(a, "text"), delimiterArgument(a))) {
+      rows.push_back(Json{{"fields", std::move(row.fields)}, {"line", row.line}});
+    }
+    return rows;
+  });
+  r.add("parseCsvWorkbook", [](const Json& a) {
+    const std::string name = arg::optionalText(a, "name").value_or(import::kPastedSourceName);
+    return import::toJson(import::parseCsvWorkbook(arg::text(a, "text"), name));
+  });
+  r.add("workbookLimitErrors", [](const Json& a) {
+    return Json(import::workbookLimitErrors(import::workbookFromJson(arg::object(a, "workbook"))));
+  });
+  r.add("reviewImportWorkbook", [](const Json& a) {
+    return import::toJson(import::reviewImportWorkbook(
+        import::workbookFromJson(arg::object(a, "workbook")),
+        divisionsFromJson(arg::array(a, "divisions")), teamsFromJson(arg::array(a, "teams")),
+        selectedDivision(a)));
+  });
+  r.add("inspectImportText", [](const Json& a) {
+    const std::string source =
+        arg::optionalText(a, "sourceName").value_or(import::kPastedSourceName);
+    return import::toJson(import::inspectImportText(
+        arg::text(a, "text"), divisionsFromJson(arg::array(a, "divisions")),
+        teamsFromJson(arg::array(a, "teams")), source, selectedDivision(a)));
+  });
+  r.add("commitImportReview", [](const Json& a) {
+    const import::ImportReview review = import::reviewFromJson(arg::object(a, "review"));
+    const std::string startTime =
+        defaultDivisionStartTime(arg::text(a, "tournamentDate"), arg::todayOr(a, "today"));
+    const import::CommittedImport committed = import::commitImportReview(
+        review, divisionsFromJson(arg::array(a, "divisions")),
+        teamsFromJson(arg::array(a, "teams")), arg::text(a, "tournamentId"), startTime);
+    Json out = Json::object();
+    out["divisions"] = toJsonArray(committed.divisions);
+    out["teams"] = toJsonArray(committed.teams);
+    return out;
+  });
 }
 
 }  // namespace courtlark

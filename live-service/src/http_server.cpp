@@ -3,6 +3,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 #include <chrono>
 
 namespace courtlark::live {
@@ -10,24 +11,45 @@ namespace courtlark::live {
 namespace beast = boost::beast;
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
+namespace websocket = beast::websocket;
 
 namespace {
 
 constexpr auto kIdleTimeout = std::chrono::seconds(60);
-constexpr std::uint64_t kMaxRequestBodyBytes = 4 * 1024 * 1024;
+// After refusing an oversized body, the rest of it is read and dropped for
+// at most this long, so that closing the connection does not reset it
+// before the client has read the refusal.
+constexpr auto kDrainTimeout = std::chrono::seconds(2);
+constexpr std::size_t kDrainChunkBytes = 64 * 1024;
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   HttpSession(tcp::socket socket, std::shared_ptr<Router> router)
-      : stream_(std::move(socket)), router_(std::move(router)) {}
+      : stream_(std::move(socket)), router_(std::move(router)) {
+    beast::error_code ignored;
+    clientAddress_ = stream_.socket().remote_endpoint(ignored).address().to_string();
+  }
 
   void start() { read(); }
 
  private:
   void read() {
     parser_.emplace();
-    parser_->body_limit(kMaxRequestBodyBytes);
+    parser_->body_limit(router_->maxBodyBytes());
     stream_.expires_after(kIdleTimeout);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->onHeader(error);
+                            });
+  }
+
+  void onHeader(beast::error_code error) {
+    // The parser refuses a declared length over the limit with the header.
+    if (error == http::error::body_limit) return refuseBody();
+    if (error == http::error::end_of_stream) return close();
+    if (error) return;
+    const auto length = parser_->content_length();
+    if (length && *length > router_->maxBodyBytes()) return refuseBody();
     http::async_read(stream_, buffer_, *parser_,
                      [self = shared_from_this()](beast::error_code error, std::size_t) {
                        self->onRead(error);
@@ -35,9 +57,21 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void onRead(beast::error_code error) {
+    if (error == http::error::body_limit) return refuseBody();
     if (error == http::error::end_of_stream) return close();
     if (error) return;
-    response_ = std::make_shared<Response>(router_->handle(parser_->get()));
+    Request& request = parser_->get();
+    if (websocket::is_upgrade(request)) {
+      std::optional<Response> refusal = router_->upgrade(stream_, request);
+      if (!refusal) return;  // the connection now belongs to a stream
+      refusal->keep_alive(false);
+      return write(std::move(*refusal));
+    }
+    write(router_->handle(request, clientAddress_));
+  }
+
+  void write(Response response) {
+    response_ = std::make_shared<Response>(std::move(response));
     http::async_write(stream_, *response_,
                       [self = shared_from_this()](beast::error_code error, std::size_t) {
                         self->onWrite(error);
@@ -46,9 +80,28 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void onWrite(beast::error_code error) {
     if (error) return;
+    if (draining_) {
+      close();
+      return drain();
+    }
     if (!response_->keep_alive()) return close();
     response_.reset();
     read();
+  }
+
+  void refuseBody() {
+    if (draining_) return;
+    draining_ = true;
+    write(router_->bodyTooLarge(parser_->get()));
+  }
+
+  void drain() {
+    stream_.expires_after(kDrainTimeout);
+    drainBuffer_.resize(kDrainChunkBytes);
+    stream_.async_read_some(asio::buffer(drainBuffer_),
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              if (!error) self->drain();
+                            });
   }
 
   void close() {
@@ -61,6 +114,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<http::request_parser<http::string_body>> parser_;
   std::shared_ptr<Response> response_;
   std::shared_ptr<Router> router_;
+  std::string clientAddress_;
+  bool draining_ = false;
+  std::vector<char> drainBuffer_;
 };
 
 }  // namespace

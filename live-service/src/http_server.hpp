@@ -1,5 +1,6 @@
-// The HTTP server: one acceptor, one session per connection, every request
-// answered by the Router on the server's one thread.
+// The HTTP server: one acceptor, one session per connection on its own
+// strand, every request answered by the Router; the io_context may run on
+// several threads.
 #pragma once
 
 #include <boost/asio/io_context.hpp>

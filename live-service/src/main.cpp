@@ -1,14 +1,36 @@
 // courtlark-live: the desk's web build, the live viewer and the live
 // sharing service on one origin.
+#include <sys/resource.h>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/strand.hpp>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "common/product.hpp"
 #include "http_server.hpp"
+#include "live_api.hpp"
+#include "live_texts.hpp"
 #include "router.hpp"
 #include "settings.hpp"
+#include "share_service.hpp"
+#include "share_store.hpp"
+#include "stream_hub.hpp"
+
+namespace {
+
+// Every open stream holds a descriptor: take all the system allows.
+void raiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace courtlark::live;
@@ -30,9 +52,21 @@ int main(int argc, char** argv) {
   }
   const Settings& settings = *parsed.settings;
 
-  boost::asio::io_context io;
-  HttpServer server(io, std::make_shared<Router>(settings));
   std::string error;
+  auto store = ShareStore::open(settings.dataDir, error);
+  if (!store) {
+    std::cerr << "courtlark-live: " << texts::kDataFolderPrefix << settings.dataDir
+              << texts::kDataFolderAdvice << " (" << error << ")\n";
+    return 1;
+  }
+  raiseDescriptorLimit();
+
+  boost::asio::io_context io(settings.threads);
+  auto shares = std::make_shared<ShareService>(std::move(store), settings);
+  auto hub = std::make_shared<StreamHub>(boost::asio::make_strand(io), settings.streamsPerShare,
+                                         settings.streamsTotal);
+  auto api = std::make_shared<LiveApi>(settings, shares, hub);
+  HttpServer server(io, std::make_shared<Router>(settings, api));
   if (!server.listen(settings.host, settings.port, error)) {
     std::cerr << "courtlark-live: " << error << "\n";
     return 1;
@@ -41,6 +75,10 @@ int main(int argc, char** argv) {
   signals.async_wait([&io](const boost::system::error_code&, int) { io.stop(); });
   std::cout << "Courtlark is serving http://" << settings.host << ":" << server.port() << "/"
             << std::endl;
+
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < settings.threads; ++i) helpers.emplace_back([&io] { io.run(); });
   io.run();
+  for (auto& helper : helpers) helper.join();
   return 0;
 }

@@ -9,14 +9,13 @@ namespace {
 
 constexpr const char* kNotFoundText = "Not found.";
 constexpr const char* kMethodNotAllowedText = "Only GET and HEAD are served here.";
-constexpr const char* kLiveNotFound = "There is no such live sharing request.";
 
-Response textResponse(const Request& request, http::status status, const std::string& text,
+Response textResponse(const Request& request, http::status status, std::string text,
                       const std::string& contentType) {
   Response response{status, request.version()};
   response.set(http::field::content_type, contentType);
   response.keep_alive(request.keep_alive());
-  response.body() = text;
+  response.body() = std::make_shared<const std::string>(std::move(text));
   response.prepare_payload();
   return response;
 }
@@ -32,20 +31,43 @@ std::string targetPath(std::string_view target) {
   return std::string(target.substr(0, end));
 }
 
-Router::Router(const Settings& settings) : settings_(settings), files_(settings.webDir) {}
+namespace {
 
-Response Router::handle(const Request& request) const {
+std::string pathOf(const Request& request) {
   const auto target = request.target();
-  const std::string path = targetPath(std::string_view(target.data(), target.size()));
-  Response response = isLiveApiPath(path) ? handleLiveApi(request) : handleStatic(request, path);
+  return targetPath(std::string_view(target.data(), target.size()));
+}
+
+}  // namespace
+
+Router::Router(const Settings& settings, std::shared_ptr<LiveApi> api)
+    : api_(std::move(api)), files_(settings.webDir) {}
+
+Response Router::handle(const Request& request, const std::string& clientAddress) const {
+  const std::string path = pathOf(request);
+  Response response = isLiveApiPath(path) ? api_->handle(request, path, clientAddress)
+                                          : handleStatic(request, path);
   addHostingHeaders(response, path);
   return response;
 }
 
-Response Router::handleLiveApi(const Request& request) const {
-  Json body = Json::object();
-  body["error"] = kLiveNotFound;
-  return textResponse(request, http::status::not_found, dumpCompact(body), "application/json");
+std::optional<Response> Router::upgrade(boost::beast::tcp_stream& connection,
+                                        Request& request) const {
+  const std::string path = pathOf(request);
+  std::optional<Response> refusal;
+  if (isLiveApiPath(path)) {
+    refusal = api_->openStream(connection, request, path);
+  } else {
+    refusal = handleStatic(request, path);
+  }
+  if (refusal) addHostingHeaders(*refusal, path);
+  return refusal;
+}
+
+Response Router::bodyTooLarge(const Request& request) const {
+  Response response = api_->bodyTooLarge(request);
+  addHostingHeaders(response, pathOf(request));
+  return response;
 }
 
 Response Router::handleStatic(const Request& request, const std::string& path) const {
@@ -69,8 +91,8 @@ Response Router::handleStatic(const Request& request, const std::string& path) c
   Response response = textResponse(request, http::status::ok, std::move(file->body),
                                    file->contentType);
   if (request.method() == http::verb::head) {
-    const auto length = response.body().size();
-    response.body().clear();
+    const auto length = SharedBody::size(response.body());
+    response.body() = nullptr;
     response.content_length(length);
   }
   return response;

@@ -2,30 +2,35 @@
 // /api/live, the hosting redirects, and the static files of the web build.
 #pragma once
 
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <memory>
 
+#include "live_api.hpp"
 #include "settings.hpp"
 #include "static_files.hpp"
 
 namespace courtlark::live {
 
-namespace http = boost::beast::http;
-
-using Request = http::request<http::string_body>;
-using Response = http::response<http::string_body>;
-
 class Router {
  public:
-  explicit Router(const Settings& settings);
+  Router(const Settings& settings, std::shared_ptr<LiveApi> api);
 
-  Response handle(const Request& request) const;
+  Response handle(const Request& request, const std::string& clientAddress) const;
+
+  // A WebSocket upgrade: taken over by the live API (nothing to write), or
+  // the refusal to write.
+  std::optional<Response> upgrade(boost::beast::tcp_stream& connection, Request& request) const;
+
+  // The answer to a request whose body is over the limit.
+  Response bodyTooLarge(const Request& request) const;
+
+  uint64_t maxBodyBytes() const { return api_->maxBodyBytes(); }
 
  private:
-  Response handleLiveApi(const Request& request) const;
   Response handleStatic(const Request& request, const std::string& path) const;
 
-  Settings settings_;
+  std::shared_ptr<LiveApi> api_;
   StaticFiles files_;
 };
 

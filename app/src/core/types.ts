@@ -12,12 +12,54 @@ export interface Division {
   minimumRestMinutes: number;
   playoffTeamCount: number;
   playoffSeedingMethod?: string;
+  [member: string]: unknown;
 }
 
 export interface Team {
   id: string;
   divisionId: string;
   name: string;
+  [member: string]: unknown;
+}
+
+export interface Pool {
+  id: string;
+  divisionId: string;
+  name: string;
+  sortOrder: number;
+  [member: string]: unknown;
+}
+
+export interface PoolMembership {
+  poolId: string;
+  teamId: string;
+  [member: string]: unknown;
+}
+
+export interface Match {
+  id: string;
+  divisionId: string;
+  matchType: string;
+  poolId: string;
+  roundNumber: number;
+  teamAId: string;
+  teamBId: string;
+  status: string;
+  scheduledStartTime?: string;
+  courtNumber?: number;
+  scoreA?: number;
+  scoreB?: number;
+  [member: string]: unknown;
+}
+
+export interface PlayoffMatch {
+  id: string;
+  divisionId: string;
+  roundNumber: number;
+  status: string;
+  teamAId?: string;
+  teamBId?: string;
+  [member: string]: unknown;
 }
 
 export interface Tournament {
@@ -30,11 +72,44 @@ export interface Tournament {
   updatedAt: string;
   divisions: Division[];
   teams: Team[];
-  pools: unknown[];
-  poolMemberships: unknown[];
-  matches: unknown[];
-  playoffMatches: unknown[];
+  pools: Pool[];
+  poolMemberships: PoolMembership[];
+  matches: Match[];
+  playoffMatches: PlayoffMatch[];
   standingsDraws: Record<string, number>;
   generation: { pools: Record<string, unknown>; [member: string]: unknown };
   [member: string]: unknown;
 }
+
+/** One reason why generated data is out of date, as the plans give it. */
+export interface PendingChange {
+  id: string;
+  title: string;
+  detail: string;
+}
+
+export interface PoolPlan {
+  action: 'generate' | 'randomize' | 'regenerate';
+  reasons: PendingChange[];
+}
+
+export interface SchedulePlan {
+  action: 'generate' | 'none' | 'regenerate';
+  reasons: PendingChange[];
+  rebuildPoolMatches: boolean;
+}
+
+export interface PlayoffPlan {
+  action: 'none' | 'regenerate';
+  reasons: PendingChange[];
+}
+
+/** The division settings that the divisions view edits one at a time. */
+export type DivisionSettingMember =
+  | 'startTime'
+  | 'gameMinutes'
+  | 'minimumRestMinutes'
+  | 'poolCount'
+  | 'poolRoundCount'
+  | 'playoffTeamCount'
+  | 'playoffSeedingMethod';

@@ -1,40 +1,62 @@
 // The outermost component: decides once whether the page is the live
-// viewer or the desk, and for the desk lists the saved tournaments.
-import { useEffect, useState } from 'preact/hooks';
-import { CoreError } from '../core/core';
-import type { Tournament } from '../core/types';
-import { LocalTournamentRepository, pageLocalStorage } from '../storage/localTournamentRepository';
-import { Notice, type NoticeState } from './Notice';
-import { TournamentList } from './TournamentList';
+// viewer or the desk, and for the desk shows the tournament list or the
+// open tournament.
+import { useEffect, useMemo } from 'preact/hooks';
+import { askQuestion } from '../platform/confirm';
+import { downloadTextFile } from '../platform/download';
+import { chooseTournamentRepository } from '../storage/chooseTournamentRepository';
+import { Desk } from './desk';
+import { DeskContext, useDeskState } from './deskContext';
+import { DeskLayout } from './DeskLayout';
+import { Notice } from './Notice';
 import { TEXT } from './texts';
+import { TournamentList } from './TournamentList';
 
 export function hasViewerParameter(search: string): boolean {
   return new URLSearchParams(search).has('live');
 }
 
+function DeskScreen() {
+  const { open, notice } = useDeskState();
+  return (
+    <>
+      {open ? <DeskLayout /> : <TournamentList />}
+      <Notice notice={notice} />
+    </>
+  );
+}
+
 export function App() {
   const viewer = hasViewerParameter(window.location.search);
-  const [tournaments, setTournaments] = useState<Tournament[]>([]);
-  const [notice, setNotice] = useState<NoticeState>();
+  const desk = useMemo(
+    () =>
+      new Desk({
+        viewer,
+        repository: () => chooseTournamentRepository(),
+        ask: askQuestion,
+        download: downloadTextFile,
+      }),
+    [viewer],
+  );
 
   useEffect(() => {
     document.title = TEXT.appTitle;
-    if (viewer) return;
-    const repository = new LocalTournamentRepository(pageLocalStorage());
-    repository
-      .list()
-      .then(setTournaments)
-      .catch((error: unknown) => {
-        const text = error instanceof CoreError ? error.message : TEXT.couldNotLoad;
-        setNotice({ text, isError: true });
-      });
-  }, [viewer]);
+    void desk.start();
+    if (viewer) return undefined;
+    const online = () => desk.connectivityChanged(true);
+    const offline = () => desk.connectivityChanged(false);
+    window.addEventListener('online', online);
+    window.addEventListener('offline', offline);
+    return () => {
+      window.removeEventListener('online', online);
+      window.removeEventListener('offline', offline);
+    };
+  }, [desk, viewer]);
 
   if (viewer) return <main class="viewer-placeholder">{TEXT.viewerPlaceholder}</main>;
   return (
-    <>
-      <TournamentList tournaments={tournaments} />
-      <Notice notice={notice} />
-    </>
+    <DeskContext.Provider value={desk}>
+      <DeskScreen />
+    </DeskContext.Provider>
   );
 }

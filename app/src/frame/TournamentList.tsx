@@ -1,15 +1,21 @@
-// The tournament list: one card per saved tournament, or the empty panel.
+// The tournament list: the heading with its two actions, one card per saved
+// tournament, or the empty panel.
 import type { Tournament } from '../core/types';
+import { CreateDialog } from './CreateDialog';
+import { useDesk, useDeskState } from './deskContext';
 import { formatTournamentDate } from './formatDate';
-import { TEXT, countLabel } from './texts';
-
-interface Props {
-  tournaments: Tournament[];
-}
+import { RestoreChooser } from './RestoreChooser';
+import { countLabel, MASCOT_IMAGE, TEXT } from './texts';
 
 function TournamentCard({ tournament }: { tournament: Tournament }) {
+  const desk = useDesk();
   return (
-    <button type="button" class="tournament-card" data-tournament-id={tournament.id}>
+    <button
+      type="button"
+      class="tournament-card"
+      data-tournament-id={tournament.id}
+      onClick={() => void desk.openListedTournament(tournament)}
+    >
       <span class="tournament-card__date">
         {formatTournamentDate(tournament.date)} <span aria-hidden="true">→</span>
       </span>
@@ -26,37 +32,44 @@ function TournamentCard({ tournament }: { tournament: Tournament }) {
   );
 }
 
-export function TournamentList({ tournaments }: Props) {
+export function TournamentList() {
+  const desk = useDesk();
+  const { saved, createOpen } = useDeskState();
   return (
     <main class="tournament-list">
       <header class="tournament-list__header">
-        <h1>{TEXT.appTitle}</h1>
+        <div class="brand">
+          <img class="brand__mascot" src={MASCOT_IMAGE} alt={TEXT.mascotAlt} width={64} height={64} />
+          <h1 class="brand__title">{TEXT.appTitle}</h1>
+        </div>
         <div class="tournament-list__actions">
-          <button type="button" class="button button--primary">
+          <button type="button" class="button button--primary" onClick={() => desk.openCreateDialog()}>
             {TEXT.newTournament}
           </button>
-          <button type="button" class="button">
-            {TEXT.importFromFile}
-          </button>
+          <RestoreChooser />
         </div>
       </header>
-      <section aria-labelledby="tournaments-heading">
-        <h2 id="tournaments-heading">{TEXT.tournamentsHeading}</h2>
-        {tournaments.length === 0 ? (
+      <section class="tournament-list__section" aria-labelledby="tournaments-heading">
+        <h2 id="tournaments-heading" class="section-heading">
+          {TEXT.tournamentsHeading}
+        </h2>
+        {saved.length === 0 ? (
           <div class="empty-panel">
-            <p>{TEXT.emptyPanel}</p>
-            <button type="button" class="button button--primary">
+            <img class="empty-panel__mascot" src={MASCOT_IMAGE} alt="" width={96} height={96} />
+            <p class="empty-panel__title">{TEXT.emptyPanel}</p>
+            <button type="button" class="button button--primary" onClick={() => desk.openCreateDialog()}>
               {TEXT.createTournament}
             </button>
           </div>
         ) : (
           <div class="tournament-cards">
-            {tournaments.map((t) => (
-              <TournamentCard key={t.id} tournament={t} />
+            {saved.map((tournament) => (
+              <TournamentCard key={tournament.id} tournament={tournament} />
             ))}
           </div>
         )}
       </section>
+      {createOpen && <CreateDialog />}
     </main>
   );
 }

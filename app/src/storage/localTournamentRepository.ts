@@ -1,5 +1,6 @@
 // Tournaments of the web build: one document under one key of the
-// browser's local storage, read and written through the core.
+// browser's local storage, read and written through the core. The document
+// is written whole, so a failed save leaves the stored one as it was.
 import { core } from '../core/core';
 import type { Tournament } from '../core/types';
 import type { TournamentRepository } from './tournamentRepository';
@@ -7,13 +8,50 @@ import type { TournamentRepository } from './tournamentRepository';
 export const LOCAL_TOURNAMENTS_KEY = 'courtlark:tournaments';
 
 export class LocalTournamentRepository implements TournamentRepository {
+  // Each write reads the whole document and writes it back. Writes started
+  // together (a restore while a save is still running) take turns, so that
+  // neither overwrites the other's tournament with a stale list.
+  private writes: Promise<unknown> = Promise.resolve();
+
   constructor(private readonly storage: Storage | undefined) {}
+
+  private inTurn(write: () => Promise<void>): Promise<void> {
+    const turn = this.writes.then(write, write);
+    this.writes = turn.catch(() => undefined);
+    return turn;
+  }
 
   async list(): Promise<Tournament[]> {
     if (!this.storage) return [];
     const text = this.storage.getItem(LOCAL_TOURNAMENTS_KEY);
     if (!text) return [];
     return core.parseLocalTournamentsDocument(text);
+  }
+
+  async get(id: string): Promise<Tournament | undefined> {
+    return (await this.list()).find((tournament) => tournament.id === id);
+  }
+
+  save(tournament: Tournament): Promise<void> {
+    return this.inTurn(async () => {
+      if (!this.storage) return;
+      await core.validateTournament(tournament);
+      const others = (await this.list()).filter((stored) => stored.id !== tournament.id);
+      await this.write([tournament, ...others]);
+    });
+  }
+
+  delete(id: string): Promise<void> {
+    return this.inTurn(async () => {
+      if (!this.storage) return;
+      const remaining = (await this.list()).filter((stored) => stored.id !== id);
+      await this.write(remaining);
+    });
+  }
+
+  private async write(tournaments: Tournament[]): Promise<void> {
+    const text = await core.serializeLocalTournamentsDocument(tournaments);
+    this.storage?.setItem(LOCAL_TOURNAMENTS_KEY, text);
   }
 }
 

@@ -1,0 +1,98 @@
+// Shared steps of the end-to-end tests: a live server and a browser for the
+// file, fresh pages on its origin, and the director's common moves.
+import type { Browser, BrowserContext, Dialog, Page } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
+import { launchChromium } from '../../tests/support/browser';
+import { startLiveServer, type RunningServer } from '../../tests/support/liveServer';
+
+export const STORAGE_KEY = 'courtlark:tournaments';
+
+export interface DeskSession {
+  origin(): string;
+  /** A fresh browser context (empty storage) with one page on the desk. */
+  openDesk(options?: { width?: number; height?: number; stored?: string }): Promise<Page>;
+}
+
+/** Starts the server and the browser once for the calling test file. */
+export function useDeskSession(): DeskSession {
+  let server: RunningServer;
+  let browser: Browser;
+  const contexts: BrowserContext[] = [];
+
+  beforeAll(async () => {
+    server = await startLiveServer();
+    browser = await launchChromium();
+  });
+
+  afterAll(async () => {
+    for (const context of contexts) await context.close().catch(() => undefined);
+    await browser?.close();
+    await server?.stop();
+  });
+
+  return {
+    origin: () => server.origin,
+    async openDesk({ width = 1280, height = 860, stored } = {}) {
+      const context = await browser.newContext({ viewport: { width, height }, acceptDownloads: true });
+      contexts.push(context);
+      const page = await context.newPage();
+      page.setDefaultTimeout(10_000);
+      if (stored !== undefined) {
+        await page.addInitScript(
+          ([key, text]) => {
+            if (!sessionStorage.getItem('seeded')) {
+              localStorage.setItem(key, text);
+              sessionStorage.setItem('seeded', '1');
+            }
+          },
+          [STORAGE_KEY, stored] as const,
+        );
+      }
+      await page.goto(`${server.origin}/`);
+      await page.locator('.tournament-list').waitFor();
+      return page;
+    },
+  };
+}
+
+export async function createTournament(
+  page: Page,
+  fields: { name: string; date?: string; courts?: string; location?: string },
+): Promise<void> {
+  await page.getByRole('button', { name: '+ New tournament' }).click();
+  const dialog = page.getByRole('dialog');
+  await dialog.getByLabel('Tournament name').fill(fields.name);
+  if (fields.date !== undefined) await dialog.getByLabel('Date').fill(fields.date);
+  if (fields.courts !== undefined) await dialog.getByLabel('Courts').fill(fields.courts);
+  if (fields.location !== undefined) await dialog.getByLabel('Location').fill(fields.location);
+  await dialog.getByRole('button', { name: 'Create tournament' }).click();
+}
+
+export function noticeText(page: Page): Promise<string> {
+  return page.locator('.notice .notice__text').innerText();
+}
+
+export async function waitForNotice(page: Page, text: string, isError = false): Promise<void> {
+  const selector = isError ? '.notice.notice--error' : '.notice:not(.notice--error)';
+  await page.locator(selector, { hasText: text }).waitFor();
+}
+
+/** What the page's local storage holds, parsed. */
+export async function storedTournaments(page: Page): Promise<Array<Record<string, any>>> {
+  const text = await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
+  return text ? JSON.parse(text).tournaments : [];
+}
+
+/** Answers the next yes/no question and gives its text. */
+export function answerNextQuestion(page: Page, accept: boolean): Promise<string> {
+  return new Promise((resolve) => {
+    page.once('dialog', (dialog: Dialog) => {
+      resolve(dialog.message());
+      void (accept ? dialog.accept() : dialog.dismiss());
+    });
+  });
+}
+
+export function sidebarButton(page: Page, name: string) {
+  return page.locator('.sidebar').getByRole('button', { name, exact: true });
+}

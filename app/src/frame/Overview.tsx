@@ -1,0 +1,157 @@
+// The overview: the welcome card, four counts, the workflow checklist and,
+// once pools exist, what the engine's plans say is out of date.
+import { useEffect, useState } from 'preact/hooks';
+import { engine } from '../core/engine';
+import type { Tournament } from '../core/types';
+import { useDesk, useDeskState } from './deskContext';
+import { failureText } from './failureText';
+import { formatTournamentDate } from './formatDate';
+import { ShareTrigger } from './liveSlots';
+import { TEXT } from './texts';
+import type { ViewId } from './views';
+
+interface ChecklistRow {
+  label: string;
+  view: ViewId;
+  done: (tournament: Tournament) => boolean;
+}
+
+const CHECKLIST: readonly ChecklistRow[] = [
+  { label: 'Set up divisions', view: 'divisions', done: (t) => t.divisions.length > 0 },
+  { label: 'Register teams', view: 'teams', done: (t) => t.teams.length > 0 },
+  { label: 'Generate pools & matches', view: 'pools', done: (t) => t.matches.length > 0 },
+  {
+    label: 'Create the schedule',
+    view: 'schedule',
+    done: (t) => t.matches.some((match) => match.scheduledStartTime !== undefined),
+  },
+  {
+    label: 'Enter results & standings',
+    view: 'results',
+    done: (t) => t.matches.some((match) => match.status === 'completed'),
+  },
+  { label: 'Build playoffs', view: 'playoffs', done: (t) => t.playoffMatches.length > 0 },
+];
+
+interface PendingRow {
+  key: string;
+  line: string;
+  detail: string;
+}
+
+async function pendingRows(tournament: Tournament): Promise<PendingRow[]> {
+  const divisionIds = tournament.divisions.map((division) => division.id);
+  const [pools, schedule, playoffs] = await Promise.all([
+    engine.planPools(tournament, divisionIds),
+    engine.planSchedule(tournament),
+    engine.planPlayoffs(tournament),
+  ]);
+  const rows = (scope: string, reasons: typeof pools.reasons) =>
+    reasons.map((reason, index) => ({
+      key: `${scope}-${reason.id}-${index}`,
+      line: `${scope}: ${reason.title}`,
+      detail: reason.detail,
+    }));
+  return [
+    ...rows(TEXT.pendingScopePools, pools.reasons),
+    ...rows(TEXT.pendingScopeSchedule, schedule.reasons),
+    ...rows(TEXT.pendingScopePlayoffs, playoffs.reasons),
+  ];
+}
+
+function PendingChanges({ tournament }: { tournament: Tournament }) {
+  const desk = useDesk();
+  const [rows, setRows] = useState<PendingRow[] | undefined>(undefined);
+  useEffect(() => {
+    let current = true;
+    pendingRows(tournament).then(
+      (found) => current && setRows(found),
+      (error: unknown) => current && desk.showErrorNotice(failureText(error, TEXT.couldNotPlan)),
+    );
+    return () => {
+      current = false;
+    };
+  }, [tournament, desk]);
+  return (
+    <section class="card pending" aria-labelledby="pending-heading">
+      <p class="eyebrow">{TEXT.statusEyebrow}</p>
+      <h2 id="pending-heading" class="card__heading">
+        {TEXT.pendingHeading}
+      </h2>
+      {rows !== undefined && rows.length === 0 && <p class="muted">{TEXT.noPendingChanges}</p>}
+      {rows !== undefined && rows.length > 0 && (
+        <ul class="pending__list">
+          {rows.map((row) => (
+            <li key={row.key} class="pending__row">
+              <span class="pending__flag" aria-hidden="true">
+                {TEXT.pendingFlag}
+              </span>
+              <div>
+                <strong>{row.line}</strong>
+                <p class="pending__detail">{row.detail}</p>
+              </div>
+            </li>
+          ))}
+        </ul>
+      )}
+    </section>
+  );
+}
+
+export function Overview() {
+  const desk = useDesk();
+  const { open } = useDeskState();
+  if (!open) return null;
+  const counts: Array<[string, number]> = [
+    [TEXT.countDivisions, open.divisions.length],
+    [TEXT.countTeams, open.teams.length],
+    [TEXT.countPoolMatches, open.matches.length],
+    [TEXT.countCourts, open.courtCount],
+  ];
+  return (
+    <div class="overview">
+      <section class="card welcome">
+        <div>
+          <h2 class="welcome__name">{open.name}</h2>
+          <p class="welcome__line">{TEXT.welcomeLine(open.location, formatTournamentDate(open.date))}</p>
+        </div>
+        <ShareTrigger />
+      </section>
+      <div class="stat-grid">
+        {counts.map(([label, value]) => (
+          <div key={label} class="stat">
+            <span class="stat__label">{label}</span>
+            <span class="stat__value">{value}</span>
+          </div>
+        ))}
+      </div>
+      <section class="card checklist" aria-labelledby="workflow-heading">
+        <p class="eyebrow">{TEXT.workflowEyebrow}</p>
+        <h2 id="workflow-heading" class="card__heading">
+          {TEXT.workflowHeading}
+        </h2>
+        <ol class="checklist__rows">
+          {CHECKLIST.map((row, index) => {
+            const done = row.done(open);
+            return (
+              <li key={row.view}>
+                <button
+                  type="button"
+                  class={done ? 'checklist__row checklist__row--done' : 'checklist__row'}
+                  onClick={() => desk.navigateTo(row.view)}
+                >
+                  <span class="checklist__mark">{done ? TEXT.doneMark : String(index + 1)}</span>
+                  <span class="checklist__label">{row.label}</span>
+                  <span class="checklist__arrow" aria-hidden="true">
+                    →
+                  </span>
+                </button>
+              </li>
+            );
+          })}
+        </ol>
+      </section>
+      {open.pools.length > 0 && <PendingChanges tournament={open} />}
+    </div>
+  );
+}

@@ -1,0 +1,41 @@
+// The page bar of narrow windows: one step at a time along the page
+// sequence, from the tournament list to the export page.
+import { useDesk, useDeskState } from './deskContext';
+import { LiveRecoveryControl } from './liveSlots';
+import { pageNeighbours, type PageNeighbour } from './navigation';
+import { TEXT } from './texts';
+import { TOURNAMENTS_PAGE, viewEntry } from './views';
+
+export function PageBar() {
+  const desk = useDesk();
+  const { navigation } = useDeskState();
+  const { previous, next } = pageNeighbours(navigation.view);
+  const go = (page: PageNeighbour) => {
+    if (page.id === TOURNAMENTS_PAGE) desk.closeTournament();
+    else desk.navigateTo(page.id);
+  };
+  return (
+    <nav class="page-bar" aria-label={TEXT.pagesNavigation}>
+      <button
+        type="button"
+        class="page-bar__arrow"
+        disabled={!previous}
+        aria-label={previous ? TEXT.goTo(previous.label) : TEXT.previousPage}
+        onClick={() => previous && go(previous)}
+      >
+        ‹
+      </button>
+      <span class="page-bar__label">{viewEntry(navigation.view).label}</span>
+      <LiveRecoveryControl />
+      <button
+        type="button"
+        class="page-bar__arrow"
+        disabled={!next}
+        aria-label={next ? TEXT.goTo(next.label) : TEXT.nextPage}
+        onClick={() => next && go(next)}
+      >
+        ›
+      </button>
+    </nav>
+  );
+}

@@ -1,0 +1,121 @@
+// Which view shows and which divisions it works on. Pure functions of the
+// open tournament and the navigation state, so that every view derives the
+// same selected division and scope.
+import type { Division, Tournament } from '../core/types';
+import { isDivisionScoped, PAGE_SEQUENCE, type PageId, type ViewId } from './views';
+
+export const ALL_DIVISIONS = 'all';
+export const ALL_ROUNDS = 'all';
+
+export interface NavigationState {
+  view: ViewId;
+  /** Empty (no division), "all", or the id of one division. */
+  scope: string;
+  /** The round filters of the score sheets and results views. */
+  sheetsRound: string;
+  resultsRound: string;
+}
+
+export const INITIAL_NAVIGATION: NavigationState = {
+  view: 'overview',
+  scope: '',
+  sheetsRound: ALL_ROUNDS,
+  resultsRound: ALL_ROUNDS,
+};
+
+function firstDivisionId(tournament: Tournament | undefined): string {
+  return tournament?.divisions[0]?.id ?? '';
+}
+
+function withRoundsReset(state: NavigationState): NavigationState {
+  return { ...state, sheetsRound: ALL_ROUNDS, resultsRound: ALL_ROUNDS };
+}
+
+export function navigateTo(
+  state: NavigationState,
+  tournament: Tournament | undefined,
+  view: ViewId,
+): NavigationState {
+  if (isDivisionScoped(view)) return withRoundsReset({ ...state, view, scope: ALL_DIVISIONS });
+  const scope = state.scope === ALL_DIVISIONS ? firstDivisionId(tournament) : state.scope;
+  return { ...state, view, scope };
+}
+
+export function selectDivision(state: NavigationState, id: string): NavigationState {
+  return withRoundsReset({ ...state, scope: id });
+}
+
+/** Where a division's work continues: pools, then the schedule, then results. */
+export function goToDivisionWork(
+  state: NavigationState,
+  tournament: Tournament,
+  divisionId: string,
+): NavigationState {
+  const hasPools = tournament.pools.some((pool) => pool.divisionId === divisionId);
+  const poolMatches = tournament.matches.filter((match) => match.divisionId === divisionId);
+  const hasStartTimes = poolMatches.some((match) => match.scheduledStartTime !== undefined);
+  const view: ViewId = !hasPools ? 'pools' : !hasStartTimes ? 'schedule' : 'results';
+  return { ...state, scope: divisionId, view };
+}
+
+export interface NextStep {
+  label: string;
+  target: ViewId;
+}
+
+const NEXT_STEPS: Partial<Record<ViewId, NextStep>> = {
+  teams: { label: 'Pools →', target: 'pools' },
+  pools: { label: 'Schedule →', target: 'schedule' },
+  schedule: { label: 'Score sheets →', target: 'sheets' },
+  sheets: { label: 'Enter results →', target: 'results' },
+  results: { label: 'Standings →', target: 'standings' },
+  standings: { label: 'Playoffs →', target: 'playoffs' },
+};
+
+export function nextStepFor(tournament: Tournament | undefined, view: ViewId): NextStep | undefined {
+  if (!tournament || tournament.divisions.length === 0) return undefined;
+  return NEXT_STEPS[view];
+}
+
+/** The scoped division, else the first in stored order, else none. */
+export function selectedDivision(
+  tournament: Tournament | undefined,
+  scope: string,
+): Division | undefined {
+  if (!tournament) return undefined;
+  return tournament.divisions.find((division) => division.id === scope) ?? tournament.divisions[0];
+}
+
+export function isAllDivisionsMode(tournament: Tournament | undefined, state: NavigationState): boolean {
+  return (
+    tournament !== undefined &&
+    tournament.divisions.length > 0 &&
+    state.scope === ALL_DIVISIONS &&
+    isDivisionScoped(state.view)
+  );
+}
+
+/** The divisions a view works on; `ordered` is the divisions in start order. */
+export function divisionsInScope(
+  tournament: Tournament | undefined,
+  state: NavigationState,
+  ordered: Division[],
+): Division[] {
+  if (isAllDivisionsMode(tournament, state)) return ordered;
+  const selected = selectedDivision(tournament, state.scope);
+  return selected ? [selected] : [];
+}
+
+export interface PageNeighbour {
+  id: PageId;
+  label: string;
+}
+
+/** The pages before and after a view along the page bar's sequence. */
+export function pageNeighbours(view: ViewId): {
+  previous?: PageNeighbour;
+  next?: PageNeighbour;
+} {
+  const index = PAGE_SEQUENCE.findIndex((page) => page.id === view);
+  return { previous: PAGE_SEQUENCE[index - 1], next: PAGE_SEQUENCE[index + 1] };
+}

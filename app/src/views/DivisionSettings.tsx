@@ -1,0 +1,96 @@
+// The settings grid of the selected division. Each field stores at once
+// through the core; the two "at least 1" clamps are the view's own.
+import { useState } from 'preact/hooks';
+import type { Division, DivisionSettingMember } from '../core/types';
+import { useDesk, useDeskState } from '../frame/deskContext';
+import { updateDivisionSetting } from './rosterActions';
+import { VIEW_TEXT } from './texts';
+
+const START_TIME_LENGTH = 16;
+
+/** A number field's text as a number; an emptied field gives 0. */
+function typedNumber(text: string): number {
+  return text.trim() === '' ? 0 : Number(text);
+}
+
+interface NumberFieldProps {
+  label: string;
+  value: number;
+  min: number;
+  max?: number;
+  store: (typed: number) => void;
+}
+
+// While the field has the focus it shows what is being typed, so that a
+// stored value arriving between two keystrokes never overwrites them.
+function NumberField({ label, value, min, max, store }: NumberFieldProps) {
+  const [typing, setTyping] = useState<string | undefined>(undefined);
+  return (
+    <label class="field">
+      <span class="field__label">{label}</span>
+      <input
+        type="number"
+        step={1}
+        min={min}
+        max={max}
+        value={typing ?? String(value)}
+        onInput={(event) => {
+          const text = (event.currentTarget as HTMLInputElement).value;
+          setTyping(text);
+          store(typedNumber(text));
+        }}
+        onBlur={() => setTyping(undefined)}
+      />
+    </label>
+  );
+}
+
+export function DivisionSettings({ division }: { division: Division }) {
+  const desk = useDesk();
+  const { open } = useDeskState();
+  const teamCount = open?.teams.filter((team) => team.divisionId === division.id).length ?? 0;
+  const store = (member: DivisionSettingMember, value: string | number) =>
+    void updateDivisionSetting(desk, division.id, member, value);
+  const startTime = division.startTime.slice(0, START_TIME_LENGTH);
+  return (
+    <div class="settings-grid">
+      <label class="field field--time">
+        <span class="field__label">{VIEW_TEXT.startTime}</span>
+        <input
+          key={`${division.id}:${startTime}`}
+          type="datetime-local"
+          defaultValue={startTime}
+          onBlur={(event) => {
+            const typed = (event.currentTarget as HTMLInputElement).value;
+            if (typed !== startTime) store('startTime', typed);
+          }}
+        />
+      </label>
+      <NumberField
+        label={VIEW_TEXT.gameMinutes}
+        value={division.gameMinutes}
+        min={1}
+        store={(typed) => store('gameMinutes', typed)}
+      />
+      <NumberField
+        label={VIEW_TEXT.minimumRestMinutes}
+        value={division.minimumRestMinutes}
+        min={0}
+        store={(typed) => store('minimumRestMinutes', typed)}
+      />
+      <NumberField
+        label={VIEW_TEXT.numberOfPools}
+        value={division.poolCount}
+        min={1}
+        max={Math.max(1, teamCount)}
+        store={(typed) => store('poolCount', Math.max(1, typed))}
+      />
+      <NumberField
+        label={VIEW_TEXT.poolPlayRounds}
+        value={division.poolRoundCount}
+        min={1}
+        store={(typed) => store('poolRoundCount', Math.max(1, typed))}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,148 @@
+// The divisions view: add, rename and delete divisions, open one, and edit
+// the selected division's settings.
+import type { Division } from '../core/types';
+import { useDesk, useDeskState } from '../frame/deskContext';
+import { selectedDivision } from '../frame/navigation';
+import { DivisionSettings } from './DivisionSettings';
+import {
+  addDivision,
+  deleteDivision,
+  saveDivisionRename,
+  startDivisionRename,
+} from './rosterActions';
+import { teamCountLabel, VIEW_TEXT } from './texts';
+
+function DivisionCard({ division, current }: { division: Division; current: boolean }) {
+  const desk = useDesk();
+  const { open, roster } = useDeskState();
+  const editing = roster.divisionEdit?.id === division.id ? roster.divisionEdit : undefined;
+  const teamCount = open?.teams.filter((team) => team.divisionId === division.id).length ?? 0;
+  const openDivision = () => {
+    desk.navigateTo('teams');
+    desk.selectDivision(division.id);
+  };
+  const select = () => desk.selectDivision(division.id);
+  return (
+    <article
+      class={current ? 'division-card division-card--current' : 'division-card'}
+      tabIndex={0}
+      aria-current={current ? 'true' : undefined}
+      data-division-id={division.id}
+      onClick={select}
+      onKeyDown={(event) => {
+        if (event.key !== 'Enter' && event.key !== ' ') return;
+        if (event.target === event.currentTarget) event.preventDefault();
+        select();
+      }}
+    >
+      <div class="division-card__head">
+        <span class="division-card__dot" aria-hidden="true" />
+        {editing ? (
+          <input
+            class="inline-edit"
+            type="text"
+            aria-label={VIEW_TEXT.divisionNameLabel}
+            value={editing.text}
+            onInput={(event) =>
+              desk.updateRoster({
+                divisionEdit: { id: division.id, text: (event.currentTarget as HTMLInputElement).value },
+              })
+            }
+            onKeyDown={(event) => {
+              if (event.key === 'Enter') void saveDivisionRename(desk);
+            }}
+          />
+        ) : (
+          <h3 class="division-card__name">{division.name}</h3>
+        )}
+        <span class="division-card__count wide-only">{teamCountLabel(teamCount, false)}</span>
+        <button type="button" class="chip narrow-only" onClick={openDivision}>
+          {teamCountLabel(teamCount, false)}
+        </button>
+        <div class="division-card__actions">
+          {editing ? (
+            <button type="button" class="button button--small" onClick={() => void saveDivisionRename(desk)}>
+              {VIEW_TEXT.save}
+            </button>
+          ) : (
+            <button
+              type="button"
+              class="button button--small"
+              onClick={() => startDivisionRename(desk, division)}
+            >
+              {VIEW_TEXT.rename}
+            </button>
+          )}
+          <button
+            type="button"
+            class="button button--small button--danger-quiet"
+            onClick={() => void deleteDivision(desk, division.id)}
+          >
+            {VIEW_TEXT.delete}
+          </button>
+          <button type="button" class="button button--small button--primary" onClick={openDivision}>
+            <span class="wide-only">{VIEW_TEXT.openDivision}</span>
+            <span class="narrow-only">{VIEW_TEXT.openDivisionNarrow}</span>
+          </button>
+        </div>
+      </div>
+      {current && <DivisionSettings division={division} />}
+    </article>
+  );
+}
+
+export function DivisionsView() {
+  const desk = useDesk();
+  const { open, divisionOrder, navigation, roster } = useDeskState();
+  if (!open) return null;
+  const selected = selectedDivision(open, navigation.scope);
+  return (
+    <div class="roster-view">
+      <div class="toolbar">
+        <input
+          class="toolbar__field"
+          type="text"
+          placeholder={VIEW_TEXT.newDivisionPlaceholder}
+          aria-label={VIEW_TEXT.newDivisionPlaceholder}
+          value={roster.newDivisionName}
+          onInput={(event) =>
+            desk.updateRoster({ newDivisionName: (event.currentTarget as HTMLInputElement).value })
+          }
+          onKeyDown={(event) => {
+            if (event.key === 'Enter') void addDivision(desk);
+          }}
+        />
+        <button type="button" class="button button--primary" onClick={() => void addDivision(desk)}>
+          {VIEW_TEXT.addDivision}
+        </button>
+        {open.divisions.length > 0 && (
+          <button type="button" class="button" onClick={() => desk.openImportDialog()}>
+            {VIEW_TEXT.importRoster}
+          </button>
+        )}
+        <span class="toolbar__spacer" />
+        <button type="button" class="button page-action" onClick={() => desk.navigateTo('teams')}>
+          {VIEW_TEXT.teamsPageAction}
+        </button>
+      </div>
+      {open.divisions.length === 0 ? (
+        <div class="empty-panel">
+          <span class="empty-panel__icon" aria-hidden="true">
+            {VIEW_TEXT.divisionsIcon}
+          </span>
+          <h2 class="empty-panel__title">{VIEW_TEXT.divisionsHeading}</h2>
+          <p class="muted">{VIEW_TEXT.divisionsEmptyText}</p>
+          <button type="button" class="button button--primary" onClick={() => desk.openImportDialog()}>
+            {VIEW_TEXT.importRoster}
+          </button>
+        </div>
+      ) : (
+        <div class="division-cards">
+          {divisionOrder.map((division) => (
+            <DivisionCard key={division.id} division={division} current={division.id === selected?.id} />
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}

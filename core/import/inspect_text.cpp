@@ -1,0 +1,26 @@
+#include "import/inspect_text.hpp"
+
+#include "api/api_error.hpp"
+#include "import/csv_parser.hpp"
+#include "import/messages.hpp"
+#include "import/workbook_review.hpp"
+
+namespace courtlark::import {
+
+ImportReview inspectImportText(std::string_view text, const std::vector<Division>& divisions,
+                               const std::vector<Team>& teams, const std::string& sourceName,
+                               const std::optional<Division>& selected) {
+  try {
+    return reviewImportWorkbook(parseCsvWorkbook(text, sourceName), divisions, teams, selected);
+  } catch (const ApiError& error) {
+    const auto line = error.details().find("line");
+    if (line != error.details().end()) {
+      return failedReview(sourceName, kLinePrefix + displayValue(*line) + ": " + error.what());
+    }
+    return failedReview(sourceName, kCsvNotParsed);
+  } catch (const std::exception&) {
+    return failedReview(sourceName, kCsvNotParsed);
+  }
+}
+
+}  // namespace courtlark::import

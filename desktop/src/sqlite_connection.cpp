@@ -1,0 +1,180 @@
+// Statements run one at a time: a call's SQL text must hold one statement,
+// so that a value can never smuggle a second one in and a failed call
+// leaves nothing half done beyond what that one statement does atomically.
+#include "sqlite_connection.hpp"
+
+#include <sqlite3.h>
+
+#include <string_view>
+
+#include "common/failure.hpp"
+#include "host_texts.hpp"
+
+namespace courtlark::desktop {
+namespace {
+
+bool isBlank(std::string_view text) {
+  // The tail after a statement may hold spaces and comments only.
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ';') {
+      ++i;
+    } else if (text.substr(i, 2) == "--") {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (text.substr(i, 2) == "/*") {
+      const size_t end = text.find("*/", i + 2);
+      if (end == std::string_view::npos) return false;
+      i = end + 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Owns one prepared statement.
+class Statement {
+ public:
+  Statement(sqlite3* db, const std::string& sql) : db_(db) {
+    // SQLite stops reading at a NUL, so anything after one would be
+    // silently dropped rather than refused.
+    if (sql.find('\0') != std::string::npos) throw Failure(kNulInStatement);
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt_, &tail) !=
+        SQLITE_OK) {
+      throw Failure(databaseSentence(sqlite3_errmsg(db)));
+    }
+    if (stmt_ == nullptr) throw Failure(kEmptyStatement);
+    if (tail != nullptr && !isBlank(tail)) throw Failure(kOneStatementOnly);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void bind(const Json& parameters) {
+    if (!parameters.is_array()) throw Failure(kParameterType);
+    const int expected = sqlite3_bind_parameter_count(stmt_);
+    for (int index = 1; index <= expected; ++index) {
+      // Anonymous "?" marks have no name; ?NNN, :name, @name and $name do.
+      if (sqlite3_bind_parameter_name(stmt_, index) != nullptr) throw Failure(kNamedParameter);
+    }
+    if (static_cast<int>(parameters.size()) != expected) {
+      throw Failure(std::string(kParameterCountPrefix) + std::to_string(expected) +
+                    (expected == 1 ? " value" : " values") + " but was given " +
+                    std::to_string(parameters.size()) + ".");
+    }
+    int index = 1;
+    for (const Json& value : parameters) bindOne(index++, value);
+  }
+
+  // Steps to the end, collecting any rows.
+  Json collectRows() {
+    Json rows = Json::array();
+    while (true) {
+      const int status = sqlite3_step(stmt_);
+      if (status == SQLITE_DONE) return rows;
+      if (status != SQLITE_ROW) throw Failure(databaseSentence(sqlite3_errmsg(db_)));
+      rows.push_back(currentRow());
+    }
+  }
+
+ private:
+  void bindOne(int index, const Json& value) {
+    int status = SQLITE_OK;
+    if (value.is_string()) {
+      const std::string& text = value.get_ref<const std::string&>();
+      status = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    } else if (value.is_number_integer()) {
+      status = sqlite3_bind_int64(stmt_, index, value.get<int64_t>());
+    } else if (value.is_number()) {
+      status = sqlite3_bind_double(stmt_, index, value.get<double>());
+    } else if (value.is_boolean()) {
+      status = sqlite3_bind_int(stmt_, index, value.get<bool>() ? 1 : 0);
+    } else if (value.is_null()) {
+      status = sqlite3_bind_null(stmt_, index);
+    } else {
+      throw Failure(kParameterType);
+    }
+    if (status != SQLITE_OK) throw Failure(databaseSentence(sqlite3_errmsg(db_)));
+  }
+
+  Json currentRow() {
+    Json row = Json::object();
+    const int count = sqlite3_column_count(stmt_);
+    for (int column = 0; column < count; ++column) {
+      row[sqlite3_column_name(stmt_, column)] = columnValue(column);
+    }
+    return row;
+  }
+
+  Json columnValue(int column) {
+    switch (sqlite3_column_type(stmt_, column)) {
+      case SQLITE_INTEGER:
+        return sqlite3_column_int64(stmt_, column);
+      case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, column);
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+      }
+      case SQLITE_BLOB: {
+        // Blobs travel as arrays of byte values; the desk stores none.
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, column));
+        Json array = Json::array();
+        const int size = sqlite3_column_bytes(stmt_, column);
+        for (int i = 0; i < size; ++i) array.push_back(static_cast<int>(bytes[i]));
+        return array;
+      }
+      default:
+        return nullptr;
+    }
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+std::string databaseSentence(const std::string& sqliteMessage) {
+  std::string sentence = "The database refused the statement: " + sqliteMessage;
+  if (sentence.back() != '.') sentence += '.';
+  return sentence;
+}
+
+SqliteConnection::SqliteConnection(const std::string& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw Failure("The database file " + path + " could not be opened: " + message + ".");
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
+
+StatementResult SqliteConnection::run(const std::string& sql, const Json& parameters) {
+  Statement statement(db_, sql);
+  statement.bind(parameters);
+  StatementResult result;
+  result.rows = statement.collectRows();
+  result.rowsAffected = sqlite3_changes64(db_);
+  result.lastInsertId = sqlite3_last_insert_rowid(db_);
+  return result;
+}
+
+void SqliteConnection::runScript(const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : sqlite3_errmsg(db_);
+    sqlite3_free(error);
+    throw Failure(databaseSentence(message));
+  }
+}
+
+}  // namespace courtlark::desktop

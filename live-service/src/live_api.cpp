@@ -1,0 +1,251 @@
+#include "live_api.hpp"
+
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include "common/time.hpp"
+#include "hosting_rules.hpp"
+#include "live_stream.hpp"
+#include "live_texts.hpp"
+#include "static_files.hpp"
+
+namespace courtlark::live {
+
+namespace {
+
+constexpr std::string_view kSharesPath = "/api/live/shares";
+constexpr const char* kAllowedMethods = "GET, HEAD, POST, PUT, OPTIONS";
+constexpr const char* kAllowedHeaders = "Accept, Authorization, Content-Type";
+constexpr const char* kPreflightMaxAgeSeconds = "600";
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view headerOf(const Request& request, http::field field) {
+  const auto value = request[field];
+  return std::string_view(value.data(), value.size());
+}
+
+}  // namespace
+
+LiveRoute parseLiveRoute(std::string_view path) {
+  LiveRoute route;
+  if (path == kSharesPath) {
+    route.kind = LiveRoute::Kind::shares;
+    return route;
+  }
+  if (path.size() <= kSharesPath.size() + 1 || path.substr(0, kSharesPath.size()) != kSharesPath ||
+      path[kSharesPath.size()] != '/') {
+    return route;
+  }
+  const std::string_view rest = path.substr(kSharesPath.size() + 1);
+  const auto slash = rest.find('/');
+  if (slash == std::string_view::npos || slash == 0) return route;
+  const std::string_view action = rest.substr(slash + 1);
+  if (action == "snapshot") {
+    route.kind = LiveRoute::Kind::snapshot;
+  } else if (action == "revoke") {
+    route.kind = LiveRoute::Kind::revoke;
+  } else if (action == "stream") {
+    route.kind = LiveRoute::Kind::stream;
+  } else {
+    return route;
+  }
+  // An id that does not decode names no share; it is refused as unknown.
+  route.shareId = decodePath(rest.substr(0, slash)).value_or("");
+  return route;
+}
+
+std::optional<std::string> bearerCapability(std::string_view header) {
+  header = trim(header);
+  constexpr std::string_view kScheme = "Bearer";
+  if (header.size() <= kScheme.size() || !equalsIgnoringCase(header.substr(0, kScheme.size()), kScheme) ||
+      header[kScheme.size()] != ' ') {
+    return std::nullopt;
+  }
+  const std::string_view capability = trim(header.substr(kScheme.size()));
+  if (capability.empty()) return std::nullopt;
+  return std::string(capability);
+}
+
+std::optional<ViewerSubprotocol> viewerSubprotocol(std::string_view header) {
+  const std::string_view prefix = texts::kViewerSubprotocolPrefix;
+  while (!header.empty()) {
+    const auto comma = header.find(',');
+    const std::string_view item = trim(header.substr(0, comma));
+    if (item.size() > prefix.size() && item.substr(0, prefix.size()) == prefix) {
+      return ViewerSubprotocol{std::string(item), std::string(item.substr(prefix.size()))};
+    }
+    if (comma == std::string_view::npos) break;
+    header.remove_prefix(comma + 1);
+  }
+  return std::nullopt;
+}
+
+LiveApi::LiveApi(const Settings& settings, std::shared_ptr<ShareService> shares,
+                 std::shared_ptr<StreamHub> hub)
+    : settings_(settings),
+      shares_(std::move(shares)),
+      hub_(std::move(hub)),
+      creations_(settings.creationsPerMinute) {}
+
+LiveApi::OriginCheck LiveApi::checkOrigin(const Request& request) const {
+  const std::string_view origin = headerOf(request, http::field::origin);
+  if (origin.empty()) return OriginCheck::none;
+  const std::string_view host = headerOf(request, http::field::host);
+  const std::string own = "http://" + std::string(host);
+  const std::string ownSecure = "https://" + std::string(host);
+  if (origin == settings_.publicOrigin || origin == settings_.desktopOrigin ||
+      (!host.empty() && (origin == own || origin == ownSecure))) {
+    return OriginCheck::allowed;
+  }
+  return OriginCheck::refused;
+}
+
+Response LiveApi::answer(const Request& request, const LiveAnswer& answer) const {
+  Response response{static_cast<http::status>(answer.status), request.version()};
+  response.set(http::field::content_type, "application/json");
+  response.set(http::field::cache_control, "no-store");
+  if (checkOrigin(request) == OriginCheck::allowed) {
+    response.set(http::field::access_control_allow_origin,
+                 std::string(headerOf(request, http::field::origin)));
+    response.set(http::field::vary, "Origin");
+  }
+  response.keep_alive(request.keep_alive());
+  if (request.method() == http::verb::head) {
+    response.content_length(answer.body->size());
+  } else {
+    response.body() = answer.body;
+    response.prepare_payload();
+  }
+  return response;
+}
+
+Response LiveApi::preflight(const Request& request) const {
+  if (checkOrigin(request) != OriginCheck::allowed) {
+    return answer(request, errorAnswer(403, texts::kOriginNotAllowed));
+  }
+  Response response{http::status::no_content, request.version()};
+  response.set(http::field::access_control_allow_origin,
+                 std::string(headerOf(request, http::field::origin)));
+  response.set(http::field::access_control_allow_methods, kAllowedMethods);
+  response.set(http::field::access_control_allow_headers, kAllowedHeaders);
+  response.set(http::field::access_control_max_age, kPreflightMaxAgeSeconds);
+  response.set(http::field::vary, "Origin");
+  response.set(http::field::cache_control, "no-store");
+  response.keep_alive(request.keep_alive());
+  response.prepare_payload();
+  return response;
+}
+
+Response LiveApi::bodyTooLarge(const Request& request) const {
+  Response response = answer(request, errorAnswer(413, texts::kBodyTooLarge));
+  response.keep_alive(false);
+  return response;
+}
+
+Response LiveApi::handle(const Request& request, const std::string& path,
+                         const std::string& clientAddress) {
+  if (request.method() == http::verb::options) return preflight(request);
+  if (checkOrigin(request) == OriginCheck::refused) {
+    return answer(request, errorAnswer(403, texts::kOriginNotAllowed));
+  }
+  const LiveRoute route = parseLiveRoute(path);
+  const auto method = request.method();
+  const auto capability = bearerCapability(headerOf(request, http::field::authorization));
+  const int64_t now = nowMillis();
+  auto refuseMethod = [&](const char* allow) {
+    Response response = answer(request, errorAnswer(405, texts::kMethodNotAllowed));
+    response.set(http::field::allow, allow);
+    return response;
+  };
+
+  switch (route.kind) {
+    case LiveRoute::Kind::shares:
+      if (method != http::verb::post) return refuseMethod("POST");
+      if (!creations_.allow(clientAddress, now)) {
+        return answer(request, errorAnswer(429, texts::kTooManyCreations));
+      }
+      return answer(request, shares_->create(request.body(), now));
+    case LiveRoute::Kind::snapshot:
+      if (method == http::verb::get || method == http::verb::head) {
+        return answer(request, shares_->fetch(route.shareId, capability, now));
+      }
+      if (method == http::verb::put) {
+        auto published = shares_->publish(route.shareId, capability, request.body(), now);
+        if (published.announce) {
+          hub_->announce(route.shareId, snapshotUpdatedMessage(*published.announce));
+        }
+        return answer(request, published.answer);
+      }
+      return refuseMethod("GET, HEAD, PUT");
+    case LiveRoute::Kind::revoke: {
+      if (method != http::verb::post) return refuseMethod("POST");
+      auto revoked = shares_->revoke(route.shareId, capability, now);
+      if (revoked.endStreams) hub_->end(route.shareId, shareRevokedMessage());
+      return answer(request, revoked.answer);
+    }
+    case LiveRoute::Kind::stream:
+      return answer(request, errorAnswer(426, texts::kNotWebSocket));
+    case LiveRoute::Kind::unknown:
+      break;
+  }
+  return answer(request, errorAnswer(404, texts::kNoSuchRequest));
+}
+
+std::optional<Response> LiveApi::openStream(boost::beast::tcp_stream& connection,
+                                            Request& request, const std::string& path) {
+  const LiveRoute route = parseLiveRoute(path);
+  if (route.kind != LiveRoute::Kind::stream) {
+    return answer(request, errorAnswer(404, texts::kNoSuchRequest));
+  }
+  if (checkOrigin(request) == OriginCheck::refused) {
+    return answer(request, errorAnswer(403, texts::kOriginNotAllowed));
+  }
+  const auto protocol = viewerSubprotocol(headerOf(request, http::field::sec_websocket_protocol));
+  if (!protocol) return answer(request, errorAnswer(401, texts::kMissingSubprotocol));
+  const auto access = shares_->openStream(route.shareId, protocol->capability, nowMillis());
+  if (access.refusal) return answer(request, *access.refusal);
+  if (auto full = hub_->reserve(route.shareId)) return answer(request, errorAnswer(429, *full));
+
+  LiveStream::Opening opening;
+  opening.shareId = route.shareId;
+  opening.subprotocol = protocol->subprotocol;
+  opening.firstMessage = [shares = shares_, shareId = route.shareId] {
+    const auto state = shares->streamState(shareId, nowMillis());
+    if (state.revoked) return FirstMessage{shareRevokedMessage(), true};
+    if (state.expired) return FirstMessage{shareExpiredMessage(), true};
+    return FirstMessage{snapshotUpdatedMessage(state.sequence), false};
+  };
+  opening.expiresAt = access.expiresAt;
+  opening.pingSeconds = settings_.pingSeconds;
+  // The connection moves onto the hub's strand, where every stream runs.
+  boost::system::error_code error;
+  auto& socket = connection.socket();
+  const auto family = socket.local_endpoint(error).protocol();
+  const auto native = error ? -1 : socket.release(error);
+  if (error) {
+    hub_->release(route.shareId, nullptr);
+    return answer(request, errorAnswer(503, texts::kStreamFailed));
+  }
+  boost::asio::ip::tcp::socket moved(hub_->executor(), family, native);
+  auto stream = std::make_shared<LiveStream>(boost::beast::tcp_stream(std::move(moved)), hub_,
+                                             std::move(opening));
+  stream->run(std::move(request));
+  return std::nullopt;
+}
+
+}  // namespace courtlark::live
