@@ -39,7 +39,7 @@ test: native
 	@status=0; \
 	(cd $(NATIVE) && ctest --output-on-failure -j2 --output-junit ../test-results/native.xml) || status=1; \
 	npx vitest run --config app/vitest.config.ts --reporter=default --reporter=junit \
-	  --outputFile.junit=$(RESULTS)/node.xml || status=1; \
+	  --outputFile.junit=$(CURDIR)/$(RESULTS)/node.xml || status=1; \
 	node scripts/test-summary.mjs $(RESULTS); \
 	exit $$status
 

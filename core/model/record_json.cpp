@@ -1,7 +1,6 @@
 #include "model/record_json.hpp"
 
 #include <limits>
-#include <set>
 
 #include "common/failure.hpp"
 #include "model/messages.hpp"
@@ -93,7 +92,7 @@ class RecordReader {
   Json unknown() const {
     Json out = Json::object();
     for (const auto& [key, member] : value_.items()) {
-      if (!read_.count(key)) out[key] = member;
+      if (!wasRead(key)) out[key] = member;
     }
     return out;
   }
@@ -110,7 +109,7 @@ class RecordReader {
   }
 
   const Json* optional(const char* key) {
-    read_.insert(key);
+    read_.push_back(key);
     const auto it = value_.find(key);
     return it == value_.end() ? nullptr : &*it;
   }
@@ -124,7 +123,15 @@ class RecordReader {
 
   const Json& value_;
   const char* what_;
-  std::set<std::string> read_;
+  bool wasRead(const std::string& key) const {
+    for (const char* name : read_) {
+      if (key == name) return true;
+    }
+    return false;
+  }
+
+  // The names asked for so far: string literals, a dozen or two per record.
+  std::vector<const char*> read_;
 };
 
 void appendUnknown(Json& out, const Json& unknown) {
