@@ -11,66 +11,13 @@
 //
 // COURTLARK_WASM_DIR picks the folder of courtlark-core.mjs and .wasm
 // (default build/wasm/core).
-import { readFileSync } from 'node:fs';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { invoke, registeredTournament } from './support.mjs';
+import { invoke, loadWasmDoor, measureCpu as measure, referenceTournament } from './support.mjs';
 
-// Runs fn repeatedly for about `budgetMs` and prints the medians of the wall
-// time and of this process's CPU time; on a busy machine the CPU time is the
-// steadier figure, and it is the one returned.
-function measure(label, fn, { budgetMs = 2000, minRuns = 5 } = {}) {
-  const wall = [];
-  const cpu = [];
-  const started = performance.now();
-  while (wall.length < minRuns || performance.now() - started < budgetMs) {
-    const c0 = process.cpuUsage();
-    const t0 = performance.now();
-    fn();
-    wall.push(performance.now() - t0);
-    const used = process.cpuUsage(c0);
-    cpu.push((used.user + used.system) / 1000);
-  }
-  const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
-  const cpuMedian = median(cpu);
-  console.log(`${label.padEnd(60)} ${cpuMedian.toFixed(2).padStart(9)} ms CPU  ${median(wall).toFixed(2).padStart(9)} ms wall  (median of ${wall.length})`);
-  return cpuMedian;
-}
-
-const root = fileURLToPath(new URL('../../', import.meta.url));
-const wasmDir = process.env.COURTLARK_WASM_DIR ?? `${root}build/wasm/core`;
-const { default: create } = await import(pathToFileURL(`${wasmDir}/courtlark-core.mjs`).href);
-const door = await create({ wasmBinary: new Uint8Array(readFileSync(`${wasmDir}/courtlark-core.wasm`)) });
-
-// The same fixed sequence for every run, so the draw is repeatable.
-function fixedRandom(count) {
-  const numbers = [];
-  let state = 0x5eed2025;
-  for (let k = 0; k < count; k += 1) {
-    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
-    numbers.push((state >>> 8) / 0x1000000);
-  }
-  return numbers;
-}
-const random = fixedRandom(4096);
+const door = await loadWasmDoor();
 
 // --- The reference tournament in the middle of pool play -------------------
-const registered = registeredTournament(32, 32);
-registered.courtCount = 24;
-for (const division of registered.divisions) {
-  division.poolCount = 4;
-  division.poolRoundCount = 7;
-  division.playoffTeamCount = 8;
-}
-const divisionIds = registered.divisions.map((division) => division.id);
-const pooled = invoke(door, 'generatePools', { tournament: registered, divisionIds, random }).tournament;
-const unscheduled = invoke(door, 'generatePoolMatches', {
-  tournament: pooled, divisionIds, allDivisions: true, rebuild: false, random,
-});
-const schedulePlan = { action: 'generate', reasons: [], rebuildPoolMatches: false };
-let tournament = invoke(door, 'generateSchedule', {
-  tournament: unscheduled, divisionIds, allDivisions: true, plan: schedulePlan,
-}).tournament;
-if (!tournament) throw new Error('the reference tournament was not scheduled');
+const { random, divisionIds, scheduled } = referenceTournament(door, { playoffTeamCount: 8 });
+let tournament = scheduled;
 tournament.matches.forEach((match, index) => {
   if (index % 2 !== 0) return;
   match.status = 'completed';

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utf8.hpp"
+
 namespace courtlark::import {
 
-std::u32string decodeUtf8(std::string_view text);
-std::string encodeUtf8(std::u32string_view text);
-void appendUtf8(std::string& out, char32_t c);
+using courtlark::appendUtf8;
+using courtlark::decodeUtf8;
+using courtlark::encodeUtf8;
 
 // White space as JavaScript's \s knows it (ASCII, no-break and the Unicode
 // spaces, line and paragraph separators, the byte-order mark).

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "print/print_texts.hpp"
-#include "print/utf8.hpp"
+#include "common/utf8.hpp"
 
 namespace courtlark::print {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "print/print_texts.hpp"
-#include "print/utf8.hpp"
+#include "common/utf8.hpp"
 
 namespace courtlark::print {
 namespace {

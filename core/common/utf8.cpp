@@ -1,6 +1,6 @@
-#include "print/utf8.hpp"
+#include "common/utf8.hpp"
 
-namespace courtlark::print {
+namespace courtlark {
 
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
@@ -70,4 +70,4 @@ std::string encodeUtf8(std::u32string_view codePoints) {
   return out;
 }
 
-}  // namespace courtlark::print
+}  // namespace courtlark
