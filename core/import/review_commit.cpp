@@ -63,17 +63,7 @@ CommittedImport commitImportReview(const ImportReview& review,
       result.divisions.push_back(newDivision(entry.division, tournamentId, startTime));
     }
   }
-  std::set<std::string> taken;
-  for (const auto& team : teams) {
-    std::string divisionName;
-    for (const auto& division : divisions) {
-      if (division.id == team.divisionId) {
-        divisionName = division.name;
-        break;
-      }
-    }
-    taken.insert(teamIdentity(divisionName, team.name));
-  }
+  std::set<std::string> taken = registeredTeamIdentities(divisions, teams);
   for (const auto& entry : chosen) {
     const Division* division = divisionWithKey(result.divisions, divisionKey(entry.division));
     const std::string identity = teamIdentity(division->name, entry.team);

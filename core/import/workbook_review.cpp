@@ -85,17 +85,7 @@ void matchDivisionsAndDuplicates(ImportReview& review, const std::vector<Divisio
                                  const std::vector<Team>& teams) {
   std::map<std::string, std::string> existingByKey;
   for (const auto& division : divisions) existingByKey.emplace(divisionKey(division.name), division.name);
-  std::set<std::string> existingTeams;
-  for (const auto& team : teams) {
-    std::string divisionName;
-    for (const auto& division : divisions) {
-      if (division.id == team.divisionId) {
-        divisionName = division.name;
-        break;
-      }
-    }
-    existingTeams.insert(teamIdentity(divisionName, team.name));
-  }
+  const std::set<std::string> existingTeams = registeredTeamIdentities(divisions, teams);
   std::map<std::string, std::string> newNameByKey;
   std::set<std::string> takenTeams;
   for (auto& row : review.rows) {
