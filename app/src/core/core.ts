@@ -34,6 +34,8 @@ export const core = {
     callCore<Tournament[]>('parseLocalTournamentsDocument', { text }),
   serializeLocalTournamentsDocument: (tournaments: Tournament[]) =>
     callCore<string>('serializeLocalTournamentsDocument', { tournaments }),
+  serializeExportPretty: (tournament: Tournament) =>
+    callCore<string>('serializeExportPretty', { tournament }),
   parseTournamentExport: (text: string) => callCore<Tournament>('parseTournamentExport', { text }),
   validateTournament: (value: unknown) => callCore<Tournament>('validateTournament', { value }),
   divisionsInStartOrder: (divisions: Division[]) =>

@@ -1,8 +1,8 @@
-// Typed calls of the operations the desk uses. Each one goes through the
+// Typed calls of the operations the desk uses: the engine's, and the
+// records-and-documents ones from core.ts. Each one goes through the
 // core's door; a failure arrives as a CoreError with the core's sentence.
-import { callCore } from './core';
+import { callCore, core } from './core';
 import type {
-  Division,
   DivisionSettingMember,
   PlayoffPlan,
   PoolPlan,
@@ -11,6 +11,8 @@ import type {
 } from './types';
 
 export const engine = {
+  // The records-and-documents operations the desk also needs.
+  ...core,
   addDivision: (tournament: Tournament, name: string) =>
     callCore<{ tournament: Tournament; divisionId: string }>('addDivision', { tournament, name }),
   deleteDivision: (tournament: Tournament, divisionId: string) =>
@@ -39,14 +41,4 @@ export const engine = {
     callCore<PoolPlan>('planPools', { tournament, divisionIds }),
   planSchedule: (tournament: Tournament) => callCore<SchedulePlan>('planSchedule', { tournament }),
   planPlayoffs: (tournament: Tournament) => callCore<PlayoffPlan>('planPlayoffs', { tournament }),
-  divisionsInStartOrder: (divisions: Division[]) =>
-    callCore<Division[]>('divisionsInStartOrder', { divisions }),
-  serializeExportPretty: (tournament: Tournament) =>
-    callCore<string>('serializeExportPretty', { tournament }),
-  parseTournamentExport: (text: string) => callCore<Tournament>('parseTournamentExport', { text }),
-  validateTournament: (value: unknown) => callCore<Tournament>('validateTournament', { value }),
-  tournamentFileSlug: (tournament: Tournament) =>
-    callCore<string>('tournamentFileSlug', { tournament }),
-  makeId: (prefix: string) => callCore<string>('makeId', { prefix }),
-  todayLocalDate: () => callCore<string>('todayLocalDate', {}),
 };
