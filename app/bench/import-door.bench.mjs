@@ -3,12 +3,9 @@
 // 100,000 cells. Prints the median of several runs for each.
 //
 //   node app/bench/import-door.bench.mjs        (COURTLARK_WASM_DIR to pick a build)
-import { readFileSync } from 'node:fs';
-import { fileURLToPath, pathToFileURL } from 'node:url';
 import { performance } from 'node:perf_hooks';
+import { loadWasmDoor } from './support.mjs';
 
-const repoRoot = fileURLToPath(new URL('../../', import.meta.url));
-const wasmDir = process.env.COURTLARK_WASM_DIR ?? `${repoRoot}build/wasm/core`;
 const RUNS = Number(process.env.RUNS ?? 7);
 const TARGET_MS = 300;
 
@@ -67,8 +64,7 @@ function time(door, operation, args) {
   return { ms: median(times), cpuMs: median(cpuTimes), bytes: argumentsJson.length, rows: answer.value.rows.length };
 }
 
-const { default: create } = await import(pathToFileURL(`${wasmDir}/courtlark-core.mjs`).href);
-const door = await create({ wasmBinary: new Uint8Array(readFileSync(`${wasmDir}/courtlark-core.wasm`)) });
+const door = await loadWasmDoor();
 
 const results = [
   ['inspectImportText, 10 MB CSV at the cell limit', time(door, 'inspectImportText', { text: registrationCsv(), divisions: [], teams: [] })],

@@ -6,11 +6,10 @@
 // Run after building the module: node app/bench/print-door.bench.mjs
 // (COURTLARK_WASM_DIR may point at another build's core folder).
 import { readFileSync } from 'node:fs';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { invoke, measure } from './support.mjs';
+import { fileURLToPath } from 'node:url';
+import { invoke, loadWasmDoor, measure } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
-const wasmDir = process.env.COURTLARK_WASM_DIR ?? `${root}build/wasm/core`;
 
 const DIVISIONS = 32;
 const POOLS = 4;
@@ -81,8 +80,7 @@ function base64ToBytes(text) {
   return new Uint8Array(Buffer.from(text, 'base64'));
 }
 
-const { default: create } = await import(pathToFileURL(`${wasmDir}/courtlark-core.mjs`).href);
-const door = await create({ wasmBinary: new Uint8Array(readFileSync(`${wasmDir}/courtlark-core.wasm`)) });
+const door = await loadWasmDoor();
 
 const fontFolder = `${root}node_modules/@expo-google-fonts`;
 const fontFiles = {

@@ -5,24 +5,19 @@
 // COURTLARK_LIVE_BINARY and COURTLARK_WASM_DIR point at other builds than
 // the default ones in build/native and build/wasm.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import type { CoreDoor } from '../../src/core/coreModule';
 import type { WebSocketConstructor } from '../../src/live/liveClient';
-import { liveService, repoRoot } from '../support/paths';
+import { liveService, webBuild } from '../support/paths';
+import { loadWasmCore } from '../support/wasmCore';
 
 const liveBinary = process.env.COURTLARK_LIVE_BINARY ?? liveService;
-const wasmDir = process.env.COURTLARK_WASM_DIR ?? `${repoRoot}build/wasm/core`;
 const START_TIMEOUT_MS = 10_000;
 
-export async function loadTestCore(): Promise<CoreDoor> {
-  const { default: create } = await import(pathToFileURL(`${wasmDir}/courtlark-core.mjs`).href);
-  const wasmBinary = new Uint8Array(readFileSync(`${wasmDir}/courtlark-core.wasm`));
-  return (await create({ wasmBinary })) as CoreDoor;
-}
+export const loadTestCore: () => Promise<CoreDoor> = loadWasmCore;
 
 export const NodeWebSocket = createRequire(import.meta.url)('ws') as WebSocketConstructor;
 
@@ -35,7 +30,7 @@ export function startLiveTestService(extraArgs: string[] = []): Promise<LiveTest
   const dataFolder = mkdtempSync(join(tmpdir(), 'courtlark-live-client-'));
   const child = spawn(
     liveBinary,
-    ['--listen', '127.0.0.1:0', '--data', dataFolder, '--web', `${repoRoot}dist/web`, ...extraArgs],
+    ['--listen', '127.0.0.1:0', '--data', dataFolder, '--web', webBuild, ...extraArgs],
     { stdio: ['ignore', 'pipe', 'pipe'] },
   );
   const stop = () =>
