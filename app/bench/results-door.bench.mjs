@@ -101,9 +101,22 @@ const recorded = invoke(door, 'recordPoolResult', recordArgs);
 const refreshArgs = { tournament: recorded, divisionId: match.divisionId, random };
 const chainArgs = [recordArgs, refreshArgs, { tournament: recorded, divisionIds },
   { tournament: recorded }, { tournament: recorded }];
-report('score chain: recordPoolResult, refreshStandings, 3 plans', scoreChain, {
+report('score chain as five calls: recordPoolResult, refreshStandings, 3 plans', scoreChain, {
   args: chainArgs,
   answers: [door.invoke('recordPoolResult', JSON.stringify(recordArgs)),
     door.invoke('refreshStandings', JSON.stringify(refreshArgs))],
   reads: 5, writes: 2,
+});
+
+// --- The same chain as the desk runs it: one call --------------------------
+// enterPoolScore records the result, refreshes the division's standings and
+// works out the three plans, so the tournament crosses the door once each way.
+function enterPoolScore() {
+  losingScore = (losingScore + 1) % 10;
+  invoke(door, 'enterPoolScore', { tournament, matchId: match.id, scoreA: 11, scoreB: losingScore, random });
+}
+const enterArgs = { tournament, matchId: match.id, scoreA: 11, scoreB: 5, random };
+report('score chain as one call: enterPoolScore', enterPoolScore, {
+  args: [enterArgs], answers: [door.invoke('enterPoolScore', JSON.stringify(enterArgs))],
+  reads: 1, writes: 1,
 });

@@ -1,6 +1,7 @@
 // The team import operations of the door.
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
+#include "api/value_text.hpp"
 #include "common/failure.hpp"
 #include "import/csv_parser.hpp"
 #include "import/header_roles.hpp"
@@ -8,6 +9,7 @@
 #include "import/inspect_text.hpp"
 #include "import/messages.hpp"
 #include "import/predicates.hpp"
+#include "import/review_text.hpp"
 #include "import/review_commit.hpp"
 #include "import/team_names.hpp"
 #include "import/text_forms.hpp"
@@ -122,18 +124,18 @@ void registerImportOperations(Registry& r) {
   r.add("workbookLimitErrors", [](const Json& a) {
     return Json(import::workbookLimitErrors(import::workbookFromJson(arg::object(a, "workbook"))));
   });
-  r.add("reviewImportWorkbook", [](const Json& a) {
-    return import::toJson(import::reviewImportWorkbook(
+  r.addText("reviewImportWorkbook", [](const Json& a) {
+    return ValueText{import::reviewJsonText(import::reviewImportWorkbook(
         import::workbookFromJson(arg::object(a, "workbook")),
         divisionsFromJson(arg::array(a, "divisions")), teamsFromJson(arg::array(a, "teams")),
-        selectedDivision(a)));
+        selectedDivision(a)))};
   });
-  r.add("inspectImportText", [](const Json& a) {
+  r.addText("inspectImportText", [](const Json& a) {
     const std::string source =
         arg::optionalText(a, "sourceName").value_or(import::kPastedSourceName);
-    return import::toJson(import::inspectImportText(
+    return ValueText{import::reviewJsonText(import::inspectImportText(
         arg::text(a, "text"), divisionsFromJson(arg::array(a, "divisions")),
-        teamsFromJson(arg::array(a, "teams")), source, selectedDivision(a)));
+        teamsFromJson(arg::array(a, "teams")), source, selectedDivision(a)))};
   });
   r.add("commitImportReview", [](const Json& a) {
     const import::ImportReview review = import::reviewFromJson(arg::object(a, "review"));

@@ -2,6 +2,7 @@
 // and the reading of the live sharing service's answers.
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
+#include "api/value_text.hpp"
 #include "live/live_response.hpp"
 #include "live/live_snapshot.hpp"
 #include "model/record_json.hpp"
@@ -15,15 +16,14 @@ namespace arg = arguments;
 }  // namespace
 
 void registerLiveOperations(Registry& r) {
-  r.add("buildLiveSnapshot", [](const Json& a) {
-    return buildLiveSnapshot(tournamentFromJson(arg::any(a, "tournament")),
-                             arg::optionalText(a, "publishedAt"), arg::instantOrNow(a, "now"),
-                             arg::randomSource(a));
+  r.addOnTournament("buildLiveSnapshot", [](const Tournament& t, const Json& a) {
+    return valueText(buildLiveSnapshot(t, arg::optionalText(a, "publishedAt"),
+                                       arg::instantOrNow(a, "now"), arg::randomSource(a)));
   });
-  r.add("serializeLiveSnapshot", [](const Json& a) {
-    return Json(serializeLiveSnapshot(tournamentFromJson(arg::any(a, "tournament")),
-                                      arg::optionalText(a, "publishedAt"),
-                                      arg::instantOrNow(a, "now"), arg::randomSource(a)));
+  r.addOnTournament("serializeLiveSnapshot", [](const Tournament& t, const Json& a) {
+    return valueText(Json(serializeLiveSnapshot(t, arg::optionalText(a, "publishedAt"),
+                                                arg::instantOrNow(a, "now"),
+                                                arg::randomSource(a))));
   });
   r.add("readLiveResponse", [](const Json& a) {
     return readLiveResponse(arg::integer(a, "status"), arg::text(a, "body"));

@@ -4,6 +4,7 @@
 
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
+#include "api/value_text.hpp"
 #include "engine/pool_matches.hpp"
 #include "engine/pools.hpp"
 #include "engine/roster.hpp"
@@ -25,10 +26,6 @@ int count(const Json& args, const char* name) {
   if (value < INT_MIN) return INT_MIN;
   if (value > INT_MAX) return INT_MAX;
   return static_cast<int>(value);
-}
-
-Tournament tournamentArgument(const Json& args) {
-  return tournamentFromJson(arg::any(args, "tournament"));
 }
 
 Json toJson(const RoundRobinRound& round) {
@@ -73,74 +70,80 @@ void registerPoolOperations(Registry& r) {
     return listJson(
         buildRoundRobin(arg::texts(a, "teamIds"), count(a, "roundCount"), arg::randomSource(a)));
   });
-  r.add("generatePools", [](const Json& a) {
+  r.addOnTournament("generatePools", [](const Tournament& t, const Json& a) {
     const GeneratedPools generated =
-        generatePools(tournamentArgument(a), arg::texts(a, "divisionIds"), arg::randomSource(a));
-    return Json{{"tournament", toJson(generated.tournament)},
-                {"generatedCount", generated.generatedCount}};
+        generatePools(t, arg::texts(a, "divisionIds"), arg::randomSource(a));
+    return ObjectText()
+        .add("tournament", valueText(generated.tournament))
+        .add("generatedCount", valueText(Json(generated.generatedCount)))
+        .done();
   });
-  r.add("generatePoolMatches", [](const Json& a) {
-    return toJson(generatePoolMatches(tournamentArgument(a), arg::texts(a, "divisionIds"),
-                                      arg::boolean(a, "allDivisions"), arg::boolean(a, "rebuild"),
-                                      arg::randomSource(a)));
+  r.addOnTournament("generatePoolMatches", [](const Tournament& t, const Json& a) {
+    return valueText(generatePoolMatches(t, arg::texts(a, "divisionIds"),
+                                         arg::boolean(a, "allDivisions"),
+                                         arg::boolean(a, "rebuild"), arg::randomSource(a)));
   });
 }
 
 void registerScheduleOperations(Registry& r) {
-  r.add("checkCourtCapacity",
-        [](const Json& a) { return listJson(checkCourtCapacity(tournamentArgument(a))); });
-  r.add("buildSchedule", [](const Json& a) {
-    const BuiltSchedule schedule = buildSchedule(tournamentArgument(a));
-    return Json{{"matches", toJsonArray(schedule.matches)}, {"errors", listJson(schedule.errors)}};
+  r.addOnTournament("checkCourtCapacity", [](const Tournament& t, const Json&) {
+    return valueText(listJson(checkCourtCapacity(t)));
   });
-  r.add("generateSchedule", [](const Json& a) {
+  r.addOnTournament("buildSchedule", [](const Tournament& t, const Json&) {
+    const BuiltSchedule schedule = buildSchedule(t);
+    return valueText(
+        Json{{"matches", toJsonArray(schedule.matches)}, {"errors", listJson(schedule.errors)}});
+  });
+  r.addOnTournament("generateSchedule", [](const Tournament& t, const Json& a) {
     const Json& plan = arg::object(a, "plan");
     const ScheduleGeneration outcome = generateSchedule(
-        tournamentArgument(a), arg::texts(a, "divisionIds"), arg::boolean(a, "allDivisions"),
+        t, arg::texts(a, "divisionIds"), arg::boolean(a, "allDivisions"),
         arg::boolean(plan, "rebuildPoolMatches"), arg::randomSource(a));
-    Json out = Json::object();
-    if (outcome.built) out["built"] = toJson(*outcome.built);
-    if (outcome.tournament) out["tournament"] = toJson(*outcome.tournament);
-    if (outcome.error) out["error"] = *outcome.error;
-    return out;
+    ObjectText out;
+    if (outcome.built) out.add("built", valueText(toJson(*outcome.built)));
+    if (outcome.tournament) out.add("tournament", valueText(*outcome.tournament));
+    if (outcome.error) out.add("error", valueText(Json(*outcome.error)));
+    return out.done();
   });
 }
 
 void registerRosterOperations(Registry& r) {
-  r.add("addDivision", [](const Json& a) {
-    const AddedDivision added =
-        addDivision(tournamentArgument(a), arg::text(a, "name"), arg::todayOr(a, "today"));
-    return Json{{"tournament", toJson(added.tournament)}, {"divisionId", added.divisionId}};
+  r.addOnTournament("addDivision", [](const Tournament& t, const Json& a) {
+    const AddedDivision added = addDivision(t, arg::text(a, "name"), arg::todayOr(a, "today"));
+    return ObjectText()
+        .add("tournament", valueText(added.tournament))
+        .add("divisionId", valueText(Json(added.divisionId)))
+        .done();
   });
-  r.add("renameDivision", [](const Json& a) {
-    return toJson(
-        renameDivision(tournamentArgument(a), arg::text(a, "divisionId"), arg::text(a, "name")));
+  r.addOnTournament("renameDivision", [](const Tournament& t, const Json& a) {
+    return valueText(renameDivision(t, arg::text(a, "divisionId"), arg::text(a, "name")));
   });
-  r.add("deleteDivision", [](const Json& a) {
-    return toJson(deleteDivision(tournamentArgument(a), arg::text(a, "divisionId")));
+  r.addOnTournament("deleteDivision", [](const Tournament& t, const Json& a) {
+    return valueText(deleteDivision(t, arg::text(a, "divisionId")));
   });
-  r.add("updateDivisionSetting", [](const Json& a) {
-    return toJson(updateDivisionSetting(tournamentArgument(a), arg::text(a, "divisionId"),
+  r.addOnTournament("updateDivisionSetting", [](const Tournament& t, const Json& a) {
+    return valueText(updateDivisionSetting(t, arg::text(a, "divisionId"),
                                         arg::text(a, "member"), arg::any(a, "value")));
   });
-  r.add("addTeam", [](const Json& a) {
-    const AddedTeam added =
-        addTeam(tournamentArgument(a), arg::text(a, "divisionId"), arg::text(a, "name"));
-    return Json{{"tournament", toJson(added.tournament)}, {"teamId", added.teamId}};
+  r.addOnTournament("addTeam", [](const Tournament& t, const Json& a) {
+    const AddedTeam added = addTeam(t, arg::text(a, "divisionId"), arg::text(a, "name"));
+    return ObjectText()
+        .add("tournament", valueText(added.tournament))
+        .add("teamId", valueText(Json(added.teamId)))
+        .done();
   });
-  r.add("renameTeam", [](const Json& a) {
-    return toJson(renameTeam(tournamentArgument(a), arg::text(a, "teamId"), arg::text(a, "name")));
+  r.addOnTournament("renameTeam", [](const Tournament& t, const Json& a) {
+    return valueText(renameTeam(t, arg::text(a, "teamId"), arg::text(a, "name")));
   });
-  r.add("removeTeam", [](const Json& a) {
-    return toJson(removeTeam(tournamentArgument(a), arg::text(a, "teamId")));
+  r.addOnTournament("removeTeam", [](const Tournament& t, const Json& a) {
+    return valueText(removeTeam(t, arg::text(a, "teamId")));
   });
-  r.add("moveTeamToDivision", [](const Json& a) {
-    return toJson(moveTeamToDivision(tournamentArgument(a), arg::text(a, "teamId"),
+  r.addOnTournament("moveTeamToDivision", [](const Tournament& t, const Json& a) {
+    return valueText(moveTeamToDivision(t, arg::text(a, "teamId"),
                                      arg::text(a, "divisionId"), arg::boolean(a, "clear")));
   });
-  r.add("moveTeamToPool", [](const Json& a) {
-    return toJson(
-        moveTeamToPool(tournamentArgument(a), arg::text(a, "teamId"), arg::text(a, "poolId")));
+  r.addOnTournament("moveTeamToPool", [](const Tournament& t, const Json& a) {
+    return valueText(moveTeamToPool(t, arg::text(a, "teamId"), arg::text(a, "poolId")));
   });
 }
 

@@ -2,9 +2,9 @@
 // of both documents, and the finished PDF files as base64.
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
+#include "api/value_text.hpp"
 #include "common/failure.hpp"
 #include "model/record_json.hpp"
-#include "model/validate.hpp"
 #include "print/base64.hpp"
 #include "print/font_set.hpp"
 #include "print/print_documents.hpp"
@@ -16,10 +16,6 @@ namespace courtlark {
 namespace {
 
 namespace arg = arguments;
-
-Tournament tournamentArgument(const Json& a) {
-  return tournamentFromJson(validateTournament(arg::any(a, "tournament")));
-}
 
 std::vector<Match> matchesArgument(const Json& a) {
   return matchesFromJson(arg::array(a, "matches"));
@@ -48,25 +44,21 @@ Json pdfValue(const std::string& bytes) { return Json{{"base64", print::encodeBa
 
 void registerPrintOperations(Registry& r) {
   r.add("registerPdfFonts", registerFonts);
-  r.add("layoutSchedule", [](const Json& a) {
-    const Tournament tournament = tournamentArgument(a);
-    return print::toJson(print::layoutSchedule(tournament, arg::texts(a, "divisionIds"),
-                                               *print::runFontSet()));
+  r.addOnTournament("layoutSchedule", [](const Tournament& tournament, const Json& a) {
+    return valueText(print::toJson(print::layoutSchedule(tournament, arg::texts(a, "divisionIds"),
+                                               *print::runFontSet())));
   });
-  r.add("layoutScoreSheets", [](const Json& a) {
-    const Tournament tournament = tournamentArgument(a);
-    return print::toJson(
-        print::layoutScoreSheets(tournament, matchesArgument(a), *print::runFontSet()));
+  r.addOnTournament("layoutScoreSheets", [](const Tournament& tournament, const Json& a) {
+    return valueText(print::toJson(
+        print::layoutScoreSheets(tournament, matchesArgument(a), *print::runFontSet())));
   });
-  r.add("createSchedulePdf", [](const Json& a) {
-    const Tournament tournament = tournamentArgument(a);
-    return pdfValue(print::createSchedulePdf(tournament, arg::texts(a, "divisionIds"),
-                                             *print::runFontSet()));
+  r.addOnTournament("createSchedulePdf", [](const Tournament& tournament, const Json& a) {
+    return valueText(pdfValue(print::createSchedulePdf(tournament, arg::texts(a, "divisionIds"),
+                                             *print::runFontSet())));
   });
-  r.add("createScoreSheetsPdf", [](const Json& a) {
-    const Tournament tournament = tournamentArgument(a);
-    return pdfValue(
-        print::createScoreSheetsPdf(tournament, matchesArgument(a), *print::runFontSet()));
+  r.addOnTournament("createScoreSheetsPdf", [](const Tournament& tournament, const Json& a) {
+    return valueText(pdfValue(
+        print::createScoreSheetsPdf(tournament, matchesArgument(a), *print::runFontSet())));
   });
 }
 

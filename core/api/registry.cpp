@@ -3,45 +3,34 @@
 #include <new>
 
 #include "api/api_error.hpp"
+#include "api/arguments.hpp"
 #include "api/messages.hpp"
+#include "api/tournament_arguments.hpp"
 #include "common/failure.hpp"
+#include "model/record_json.hpp"
 
 namespace courtlark {
 
 namespace {
 
-Json failure(const std::string& sentence) {
+std::string failure(const std::string& sentence) {
   Json answer = Json::object();
   answer["ok"] = false;
   answer["error"] = sentence;
-  return answer;
+  return dumpCompact(answer);
 }
 
-}  // namespace
-
-void Registry::add(const std::string& name, Operation operation) {
-  operations_[name] = std::move(operation);
-}
-
-std::vector<std::string> Registry::names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, operation] : operations_) out.push_back(name);
-  return out;
-}
-
-Json Registry::invokeParsed(const std::string& name, const Json& arguments) const {
-  const auto it = operations_.find(name);
-  if (it == operations_.end()) return failure(api::kUnknownOperationPrefix + name + ".");
-  if (!arguments.is_object()) return failure(api::kArgumentsNotObject);
+// Runs an operation and writes its answer; every failure becomes an answer.
+template <typename Run>
+std::string answer(Run run) {
   try {
-    Json answer = Json::object();
-    answer["ok"] = true;
-    answer["value"] = it->second(arguments);
-    return answer;
+    return "{\"ok\":true,\"value\":" + run().json + "}";
   } catch (const ApiError& error) {
-    Json answer = failure(error.what());
+    Json answer = Json::object();
+    answer["ok"] = false;
+    answer["error"] = error.what();
     for (const auto& [key, value] : error.details().items()) answer[key] = value;
-    return answer;
+    return dumpCompact(answer);
   } catch (const Failure& error) {
     return failure(error.what());
   } catch (const std::bad_alloc&) {
@@ -51,13 +40,63 @@ Json Registry::invokeParsed(const std::string& name, const Json& arguments) cons
   }
 }
 
+}  // namespace
+
+void Registry::add(const std::string& name, Operation operation) {
+  operations_[name] = [operation = std::move(operation)](const Json& arguments) {
+    return valueText(operation(arguments));
+  };
+}
+
+void Registry::addText(const std::string& name, TextOperation operation) {
+  operations_[name] = std::move(operation);
+}
+
+void Registry::addOnTournament(const std::string& name, TournamentOperation operation) {
+  onTournament_[name] = std::move(operation);
+}
+
+std::vector<std::string> Registry::names() const {
+  std::map<std::string, bool> sorted;
+  for (const auto& [name, operation] : operations_) sorted[name] = true;
+  for (const auto& [name, operation] : onTournament_) sorted[name] = true;
+  std::vector<std::string> out;
+  for (const auto& [name, unused] : sorted) out.push_back(name);
+  return out;
+}
+
+std::string Registry::answerParsed(const std::string& name, const Json& arguments) const {
+  const auto plain = operations_.find(name);
+  const auto onTournament = onTournament_.find(name);
+  if (plain == operations_.end() && onTournament == onTournament_.end()) {
+    return failure(api::kUnknownOperationPrefix + name + ".");
+  }
+  if (!arguments.is_object()) return failure(api::kArgumentsNotObject);
+  if (plain != operations_.end()) {
+    return answer([&] { return plain->second(arguments); });
+  }
+  return answer([&] {
+    return onTournament->second(tournamentFromJson(arguments::any(arguments, "tournament")),
+                                arguments);
+  });
+}
+
+Json Registry::invokeParsed(const std::string& name, const Json& arguments) const {
+  return *parseJsonText(answerParsed(name, arguments));
+}
+
 std::string Registry::invoke(const std::string& name, std::string_view argumentsText) const {
   try {
+    if (const auto it = onTournament_.find(name); it != onTournament_.end()) {
+      if (auto read = readTournamentArguments(argumentsText)) {
+        return answer([&] { return it->second(read->tournament, read->others); });
+      }
+    }
     const auto arguments = parseJsonText(argumentsText);
-    if (!arguments) return dumpCompact(failure(api::kArgumentsNotJson));
-    return dumpCompact(invokeParsed(name, *arguments));
+    if (!arguments) return failure(api::kArgumentsNotJson);
+    return answerParsed(name, *arguments);
   } catch (...) {
-    return dumpCompact(failure(api::kInternalError));
+    return failure(api::kInternalError);
   }
 }
 

@@ -10,16 +10,31 @@
 #include <string>
 #include <string_view>
 
+#include "api/value_text.hpp"
 #include "common/json.hpp"
+#include "model/records.hpp"
 
 namespace courtlark {
 
 using Operation = std::function<Json(const Json& arguments)>;
 
+// An operation that answers JSON text it wrote itself (a large value).
+using TextOperation = std::function<ValueText(const Json& arguments)>;
+
+// An operation whose `tournament` argument the door reads into its record
+// before the call; `arguments` holds the other members (and, when the door
+// read the text the general way, `tournament` too). It answers JSON text.
+using TournamentOperation =
+    std::function<ValueText(const Tournament& tournament, const Json& arguments)>;
+
 class Registry {
  public:
   void add(const std::string& name, Operation operation);
-  bool has(const std::string& name) const { return operations_.count(name) != 0; }
+  void addText(const std::string& name, TextOperation operation);
+  void addOnTournament(const std::string& name, TournamentOperation operation);
+  bool has(const std::string& name) const {
+    return operations_.count(name) != 0 || onTournament_.count(name) != 0;
+  }
 
   // Runs one operation on arguments given as JSON text.
   std::string invoke(const std::string& name, std::string_view argumentsText) const;
@@ -30,7 +45,10 @@ class Registry {
   std::vector<std::string> names() const;
 
  private:
-  std::map<std::string, Operation> operations_;
+  std::string answerParsed(const std::string& name, const Json& arguments) const;
+
+  std::map<std::string, TextOperation> operations_;
+  std::map<std::string, TournamentOperation> onTournament_;
 };
 
 // Every operation of the core.

@@ -2,11 +2,13 @@
 // plans. Records travel in their stored JSON form.
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
+#include "api/value_text.hpp"
 #include "engine/baselines.hpp"
 #include "engine/bracket.hpp"
 #include "engine/plans.hpp"
 #include "engine/playoff_results.hpp"
 #include "engine/pool_results.hpp"
+#include "engine/score_entry.hpp"
 #include "engine/seeding.hpp"
 #include "engine/standings.hpp"
 #include "model/record_json.hpp"
@@ -17,10 +19,6 @@ namespace {
 
 namespace arg = arguments;
 
-Tournament tournamentArgument(const Json& args) {
-  return tournamentFromJson(arg::any(args, "tournament"));
-}
-
 std::vector<PoolStandings> standingsArgument(const Json& args) {
   return standingsFromJson(arg::array(args, "standings"));
 }
@@ -28,10 +26,23 @@ std::vector<PoolStandings> standingsArgument(const Json& args) {
 void registerResultOperations(Registry& r) {
   r.add("scoreEntryError",
         [](const Json& a) { return Json(scoreEntryError(arg::text(a, "a"), arg::text(a, "b"))); });
-  r.add("recordPoolResult", [](const Json& a) {
-    return toJson(recordPoolResult(tournamentArgument(a), arg::text(a, "matchId"),
-                                   arg::integer(a, "scoreA"), arg::integer(a, "scoreB"),
-                                   arg::randomSource(a)));
+  r.addOnTournament("recordPoolResult", [](const Tournament& t, const Json& a) {
+    return valueText(recordPoolResult(t, arg::text(a, "matchId"), arg::integer(a, "scoreA"),
+                                      arg::integer(a, "scoreB"), arg::randomSource(a)));
+  });
+  r.addOnTournament("enterPoolScore", [](const Tournament& t, const Json& a) {
+    const PoolScoreEntry entry =
+        enterPoolScore(t, arg::text(a, "matchId"), arg::integer(a, "scoreA"),
+                       arg::integer(a, "scoreB"), arg::randomSource(a));
+    const Json plans = {{"pools", toJson(entry.pools)},
+                        {"schedule", toJson(entry.schedule)},
+                        {"playoffs", toJson(entry.playoffs)}};
+    return ObjectText()
+        .add("tournament", valueText(entry.tournament))
+        .add("changed", valueText(Json(entry.changed)))
+        .add("standings", valueText(toJson(entry.standings)))
+        .add("plans", valueText(plans))
+        .done();
   });
   r.add("computeStandings", [](const Json& a) {
     const StandingsResult result = computeStandings(
@@ -43,14 +54,14 @@ void registerResultOperations(Registry& r) {
     out["draws"] = toJson(result.draws);
     return out;
   });
-  r.add("refreshStandings", [](const Json& a) {
-    const StandingsRefresh refresh = refreshStandings(
-        tournamentArgument(a), arg::optionalText(a, "divisionId"), arg::randomSource(a));
-    Json out = Json::object();
-    out["standings"] = toJson(refresh.standings);
-    out["tournament"] = toJson(refresh.tournament);
-    out["changed"] = refresh.changed;
-    return out;
+  r.addOnTournament("refreshStandings", [](const Tournament& t, const Json& a) {
+    const StandingsRefresh refresh =
+        refreshStandings(t, arg::optionalText(a, "divisionId"), arg::randomSource(a));
+    return ObjectText()
+        .add("standings", valueText(toJson(refresh.standings)))
+        .add("tournament", valueText(refresh.tournament))
+        .add("changed", valueText(Json(refresh.changed)))
+        .done();
   });
 }
 
@@ -84,36 +95,37 @@ void registerBracketOperations(Registry& r) {
                                            arg::text(a, "matchId"), arg::integer(a, "scoreA"),
                                            arg::integer(a, "scoreB")));
   });
-  r.add("rebuildUntouchedBracket", [](const Json& a) {
-    return toJson(rebuildUntouchedBracket(tournamentArgument(a), arg::text(a, "divisionId"),
-                                          matchesFromJson(arg::array(a, "matches")),
-                                          arg::randomSource(a)));
+  r.addOnTournament("rebuildUntouchedBracket", [](const Tournament& t, const Json& a) {
+    return valueText(rebuildUntouchedBracket(t, arg::text(a, "divisionId"),
+                                             matchesFromJson(arg::array(a, "matches")),
+                                             arg::randomSource(a)));
   });
-  r.add("createBracket", [](const Json& a) {
+  r.addOnTournament("createBracket", [](const Tournament& t, const Json& a) {
     const BracketCreation creation =
-        createBracket(tournamentArgument(a), arg::optionalText(a, "divisionId").value_or(""),
-                      arg::randomSource(a));
-    Json out = Json::object();
-    out["tournament"] = toJson(creation.tournament);
+        createBracket(t, arg::optionalText(a, "divisionId").value_or(""), arg::randomSource(a));
+    ObjectText out;
+    out.add("tournament", valueText(creation.tournament));
     if (creation.standingsTournament) {
-      out["standingsTournament"] = toJson(*creation.standingsTournament);
+      out.add("standingsTournament", valueText(*creation.standingsTournament));
     }
-    return out;
+    return out.done();
   });
 }
 
 void registerPlanOperations(Registry& r) {
-  r.add("planPools", [](const Json& a) {
-    return toJson(planPools(tournamentArgument(a), arg::texts(a, "divisionIds")));
+  r.addOnTournament("planPools", [](const Tournament& t, const Json& a) {
+    return valueText(toJson(planPools(t, arg::texts(a, "divisionIds"))));
   });
-  r.add("planSchedule", [](const Json& a) { return toJson(planSchedule(tournamentArgument(a))); });
-  r.add("planPlayoffs", [](const Json& a) { return toJson(planPlayoffs(tournamentArgument(a))); });
-  r.add("completePlayoffBaselines", [](const Json& a) {
-    const BaselineCompletion completion = completePlayoffBaselines(tournamentArgument(a));
-    Json out = Json::object();
-    out["tournament"] = toJson(completion.tournament);
-    out["added"] = completion.added;
-    return out;
+  r.addOnTournament("planSchedule",
+                    [](const Tournament& t, const Json&) { return valueText(toJson(planSchedule(t))); });
+  r.addOnTournament("planPlayoffs",
+                    [](const Tournament& t, const Json&) { return valueText(toJson(planPlayoffs(t))); });
+  r.addOnTournament("completePlayoffBaselines", [](const Tournament& t, const Json&) {
+    const BaselineCompletion completion = completePlayoffBaselines(t);
+    return ObjectText()
+        .add("tournament", valueText(completion.tournament))
+        .add("added", valueText(Json(completion.added)))
+        .done();
   });
 }
 

@@ -1,5 +1,7 @@
 #include "common/json.hpp"
 
+#include "common/json_scanner.hpp"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -91,8 +93,13 @@ std::string javascriptNumber(double value) {
 }  // namespace
 
 std::optional<Json> parseJsonText(std::string_view text) {
+  // The fast reader takes the common forms, and gives for them what the
+  // general reader gives; everything else is read the general way.
+  JsonScanner scanner(text);
+  Json value;
+  if (scanner.value(value, 1) && scanner.atEnd()) return value;
   if (maxNesting(text) > kMaxJsonDepth) return std::nullopt;
-  Json value = Json::parse(text.begin(), text.end(), nullptr, false);
+  value = Json::parse(text.begin(), text.end(), nullptr, false);
   if (value.is_discarded()) return std::nullopt;
   return value;
 }

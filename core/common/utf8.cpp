@@ -2,39 +2,52 @@
 
 namespace courtlark {
 
+namespace {
+
+// The code point that starts at text[i] and the number of bytes it takes, or
+// a length of 0 when the bytes there are not well-formed UTF-8 (overlong
+// forms, surrogates and values past U+10FFFF included).
+int decodeOne(std::string_view text, size_t i, char32_t& value) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  int length = 0;
+  if (lead < 0x80) {
+    value = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    value = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    value = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (int k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (next & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 0;
     char32_t value = 0;
-    if (lead < 0x80) {
-      length = 1;
-      value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      value = lead & 0x07;
-    }
-    bool valid = length > 0 && i + length <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      value = (value << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (value < kSmallest[length] || value > 0x10FFFF ||
-                  (value >= 0xD800 && value <= 0xDFFF))) {
-      valid = false;
-    }
-    if (!valid) {
+    const int length = decodeOne(text, i, value);
+    if (length == 0) {
       out.push_back(kReplacementCharacter);
       i += 1;
       continue;
@@ -43,6 +56,17 @@ std::u32string decodeUtf8(std::string_view text) {
     i += length;
   }
   return out;
+}
+
+bool isValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    char32_t value = 0;
+    const int length = decodeOne(text, i, value);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
 }
 
 void appendUtf8(std::string& out, char32_t c) {

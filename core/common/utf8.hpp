@@ -14,4 +14,7 @@ std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view codePoints);
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// Whether every byte belongs to a well-formed UTF-8 sequence.
+bool isValidUtf8(std::string_view text);
+
 }  // namespace courtlark

@@ -32,6 +32,12 @@ class Parser {
   std::vector<CsvRow> run(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
+      // A run of bytes that changes nothing but the field is copied at once.
+      if (const size_t run = plainRun(text, i); run > i) {
+        field_.append(text.substr(i, run - i));
+        i = run;
+        continue;
+      }
       size_t length = 1;
       const char32_t c = next(text, i, length);
       const bool crlf = c == U'\r' && i + 1 < text.size() && text[i + 1] == '\n';
@@ -97,6 +103,30 @@ class Parser {
   }
 
  private:
+  // Where the bytes from `at` stop being ASCII field text in the current
+  // state: quotes, line breaks and bytes of multi-byte characters always end
+  // a run; outside quotes the delimiter does too, and a run that holds more
+  // than white space gives the row content and the field a value.
+  size_t plainRun(std::string_view text, size_t at) {
+    if (afterQuote_) return at;
+    size_t end = at;
+    bool value = false;
+    while (end < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[end]);
+      if (byte >= 0x80 || byte == '"' || byte == '\r' || byte == '\n') break;
+      if (!inQuotes_) {
+        if (byte == delimiter_) break;
+        if (!isSpace(byte)) value = true;
+      }
+      ++end;
+    }
+    if (value) {
+      hasContent_ = true;
+      fieldHasValue_ = true;
+    }
+    return end;
+  }
+
   static char32_t next(std::string_view text, size_t at, size_t& length) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) return lead;

@@ -135,19 +135,21 @@ std::string headerText(std::string_view cell) {
   if (isAscii(cell)) {
     // One pass: every run of white space, underscores, hyphens, slashes,
     // pluses and commas is one space; letters are lowered.
-    std::string out;
-    out.reserve(cell.size());
+    // Written by index: the text never grows.
+    std::string out(cell.size(), ' ');
+    size_t length = 0;
     bool pending = false;
     for (char c : cell) {
       if (c == '_' || c == '-' || isHeaderSeparator(static_cast<unsigned char>(c))) {
         pending = true;
         continue;
       }
-      if (pending && !out.empty()) out.push_back(' ');
+      if (pending && length > 0) out[length++] = ' ';
       pending = false;
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      out.push_back(c == '`' ? '\'' : c);
+      out[length++] = c == '`' ? '\'' : c;
     }
+    out.resize(length);
     return out;
   }
   std::u32string lowered = plainWide(cell);

@@ -1,16 +1,29 @@
-// The WebAssembly door: invoke(op, argumentsJson) -> answerJson.
-#include <emscripten/bind.h>
+// The WebAssembly door: the module's invoke(op, argumentsJson) -> answerJson
+// (defined in door.js) hands both texts over as UTF-8 bytes to this function.
+#include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "api/registry.hpp"
 
 namespace {
 
-std::string invoke(const std::string& operation, const std::string& argumentsJson) {
-  return courtlark::coreRegistry().invoke(operation, argumentsJson);
-}
+// The last answer, kept until the next call so that door.js can read it.
+std::string lastAnswer;
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(courtlark_core) { emscripten::function("invoke", &invoke); }
+extern "C" EMSCRIPTEN_KEEPALIVE const char* courtlark_invoke(const char* operation,
+                                                             size_t operationLength,
+                                                             const char* arguments,
+                                                             size_t argumentsLength,
+                                                             size_t* answerLength) {
+  lastAnswer.clear();
+  lastAnswer.shrink_to_fit();
+  lastAnswer = courtlark::coreRegistry().invoke(std::string(operation, operationLength),
+                                                std::string_view(arguments, argumentsLength));
+  *answerLength = lastAnswer.size();
+  return lastAnswer.data();
+}

@@ -1,0 +1,113 @@
+// Writing JSON text straight from plain values, for the records that cross
+// the door often and are large (the tournament). The bytes are exactly those
+// dumpCompact gives for the same values, without building a Json tree first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <optional>
+#include <vector>
+
+#include "common/json.hpp"
+
+namespace courtlark {
+
+// A growing run of bytes whose appends are inlined: std::string's are calls
+// into the library for every character, which is most of the writing time
+// in WebAssembly.
+class TextBuffer {
+ public:
+  explicit TextBuffer(size_t capacity = 256) { reserve(capacity); }
+
+  TextBuffer& operator+=(char c) {
+    if (size_ == capacity_) reserve(size_ + 1);
+    data_[size_++] = c;
+    return *this;
+  }
+  TextBuffer& operator+=(std::string_view text) {
+    if (size_ + text.size() > capacity_) reserve(size_ + text.size());
+    if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+    return *this;
+  }
+
+  size_t size() const { return size_; }
+  std::string_view view() const { return {data_.get(), size_}; }
+  std::string str() const { return std::string(view()); }
+
+  // Room for at least `capacity` bytes; grows by doubling.
+  void reserve(size_t capacity);
+
+ private:
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+class JsonTextWriter {
+ public:
+  explicit JsonTextWriter(TextBuffer& out) : out_(out) {}
+
+  // A string as dumpCompact writes it: escapes, and invalid UTF-8 replaced.
+  void string(std::string_view text);
+  void integer(int64_t value);
+  // A double as nlohmann writes it (shortest digits, "13.0" for whole ones).
+  void number(double value);
+  void boolean(bool value) { out_ += value ? "true" : "false"; }
+  void value(const Json& value) { out_ += dumpCompact(value); }
+
+  // `"key":` after a comma unless it is the first member of its object.
+  void key(std::string_view name, bool first);
+
+ private:
+  TextBuffer& out_;
+};
+
+// Writes one object: members in the order given, then, for a record that
+// keeps the members it does not know, those that do not repeat one written.
+class JsonObjectWriter {
+ public:
+  explicit JsonObjectWriter(TextBuffer& out) : out_(out), writer_(out) { out_ += '{'; }
+
+  // The member's key; its value is written next, through the writer given.
+  JsonTextWriter& member(const char* name) {
+    writer_.key(name, count_ == 0);
+    if (count_ < written_.size()) written_[count_] = name;
+    ++count_;
+    return writer_;
+  }
+  void text(const char* name, const std::string& value) { member(name).string(value); }
+  void text(const char* name, const std::optional<std::string>& value) {
+    if (value) text(name, *value);
+  }
+  void integer(const char* name, int64_t value) { member(name).integer(value); }
+  template <typename Integer>
+  void integer(const char* name, const std::optional<Integer>& value) {
+    if (value) integer(name, static_cast<int64_t>(*value));
+  }
+  void number(const char* name, double value) { member(name).number(value); }
+  void boolean(const char* name, bool value) { member(name).boolean(value); }
+  void boolean(const char* name, const std::optional<bool>& value) {
+    if (value) boolean(name, *value);
+  }
+  void texts(const char* name, const std::vector<std::string>& values);
+  void integers(const char* name, const std::vector<int>& values);
+
+  void end() { out_ += '}'; }
+  void end(const Json& unknown);
+
+ private:
+  bool wasWritten(const std::string& key) const;
+
+  TextBuffer& out_;
+  JsonTextWriter writer_;
+  // The names written so far; no record has more members than this.
+  std::array<const char*, 24> written_{};
+  size_t count_ = 0;
+};
+
+}  // namespace courtlark

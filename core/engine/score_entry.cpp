@@ -1,0 +1,27 @@
+#include "engine/score_entry.hpp"
+
+#include "engine/pool_results.hpp"
+
+namespace courtlark {
+
+PoolScoreEntry enterPoolScore(const Tournament& tournament, const std::string& matchId,
+                              int64_t scoreA, int64_t scoreB, const RandomSource& random) {
+  PoolScoreEntry entry;
+  entry.tournament = recordPoolResult(tournament, matchId, scoreA, scoreB, random);
+  for (const Match& match : entry.tournament.matches) {
+    if (match.id != matchId) continue;
+    StandingsRefresh refresh = refreshStandings(entry.tournament, match.divisionId, random);
+    entry.standings = std::move(refresh.standings);
+    if (refresh.changed) entry.tournament = std::move(refresh.tournament);
+    break;
+  }
+  entry.changed = !(entry.tournament == tournament);
+  std::vector<std::string> divisionIds;
+  for (const Division& division : entry.tournament.divisions) divisionIds.push_back(division.id);
+  entry.pools = planPools(entry.tournament, divisionIds);
+  entry.schedule = planSchedule(entry.tournament);
+  entry.playoffs = planPlayoffs(entry.tournament);
+  return entry;
+}
+
+}  // namespace courtlark
