@@ -28,6 +28,13 @@ const tournament = {
   generation: { pools: {} },
 };
 const at = '2025-03-05T12:00:00.000Z';
+// Only members this build knows, and names beyond ASCII: the door's fast
+// reading of a tournament, and text crossing into and out of the module.
+const plainTournament = {
+  ...tournament,
+  name: 'Zoë Ødegaard Cup 🏓',
+  teams: [{ id: 't1', divisionId: 'd1', name: 'Ana Ruíz / 陈波' }],
+};
 
 // Deterministic cases: both doors must give the same text.
 const cases: Array<[string, string]> = [
@@ -47,6 +54,10 @@ const cases: Array<[string, string]> = [
   })],
   ['serializeLocalTournamentsDocument', JSON.stringify({ tournaments: [tournament] })],
   ['tournamentFileSlug', JSON.stringify({ tournament })],
+  ['renameTeam', JSON.stringify({ tournament, teamId: 't1', name: 'Émile / Ñandú 🏓' })],
+  ['renameTeam', JSON.stringify({ tournament: plainTournament, teamId: 't1', name: 'Émile / Ñandú 🏓' })],
+  ['planPools', JSON.stringify({ tournament: plainTournament, divisionIds: ['d1', 'd2'] })],
+  ['enterPoolScore', JSON.stringify({ tournament: plainTournament, matchId: 'm1', scoreA: 11, scoreB: 4 })],
   ['divisionsInStartOrder', JSON.stringify({ divisions: tournament.divisions })],
   ['defaultDivisionStartTime', JSON.stringify({ date: '', today: '2025-01-02' })],
   ['todayLocalDate', JSON.stringify({ now: '2025-03-05T03:00:00.000Z' })],
