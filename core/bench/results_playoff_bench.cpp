@@ -11,8 +11,10 @@
 #include "engine/plans.hpp"
 #include "engine/playoff_results.hpp"
 #include "engine/pool_results.hpp"
+#include "engine/score_entry.hpp"
 #include "engine/standings.hpp"
 #include "model/record_json.hpp"
+#include "model/tournament_text.hpp"
 #include "testing/reference_tournament.hpp"
 
 namespace courtlark {
@@ -96,6 +98,19 @@ void BM_ScoreChain(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreChain)->Unit(benchmark::kMillisecond);
 
+// The same chain as the one operation the desk calls.
+void BM_EnterPoolScore(benchmark::State& state) {
+  const Tournament& t = midPoolPlay();
+  const RandomSource random = testing::referenceRandomSource();
+  const Match& match = t.matches[1];
+  int losingScore = 0;
+  for (auto _ : state) {
+    losingScore = (losingScore + 1) % 10;
+    benchmark::DoNotOptimize(enterPoolScore(t, match.id, 11, losingScore, random));
+  }
+}
+BENCHMARK(BM_EnterPoolScore)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace courtlark
 
@@ -110,6 +125,23 @@ const std::string& midPoolPlayText() {
   return text;
 }
 
+// The door's own reading and writing of a tournament.
+void BM_DoorReadTournamentText(benchmark::State& state) {
+  for (auto _ : state) {
+    JsonScanner scanner(midPoolPlayText());
+    benchmark::DoNotOptimize(readTournamentText(scanner));
+  }
+}
+BENCHMARK(BM_DoorReadTournamentText)->Unit(benchmark::kMillisecond);
+
+void BM_DoorWriteTournamentText(benchmark::State& state) {
+  const Tournament& t = midPoolPlay();
+  for (auto _ : state) benchmark::DoNotOptimize(tournamentJsonText(t));
+}
+BENCHMARK(BM_DoorWriteTournamentText)->Unit(benchmark::kMillisecond);
+
+// The general way, for members this build does not know: text to Json, Json
+// to records, and back.
 void BM_DoorParseTournamentText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(parseJsonText(midPoolPlayText()));
   state.counters["bytes"] = static_cast<double>(midPoolPlayText().size());
@@ -155,6 +187,20 @@ void BM_DoorScoreChain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DoorScoreChain)->Unit(benchmark::kMillisecond);
+
+void BM_DoorEnterPoolScore(benchmark::State& state) {
+  const Tournament& t = midPoolPlay();
+  const Registry& door = coreRegistry();
+  const Match& match = t.matches[1];
+  const std::string head = "{\"tournament\":" + midPoolPlayText() + ",\"matchId\":\"" + match.id +
+                           "\",\"scoreA\":11,\"random\":[0.5],\"scoreB\":";
+  int losingScore = 0;
+  for (auto _ : state) {
+    losingScore = (losingScore + 1) % 10;
+    benchmark::DoNotOptimize(door.invoke("enterPoolScore", head + std::to_string(losingScore) + "}"));
+  }
+}
+BENCHMARK(BM_DoorEnterPoolScore)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace courtlark
