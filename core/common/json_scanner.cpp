@@ -20,6 +20,8 @@ constexpr size_t kExactIntegerDigits = 18;
 // Decimal digits and powers of ten that a double holds exactly.
 constexpr size_t kExactDecimalDigits = 15;
 constexpr int kExactPowerOfTen = 22;
+// Exponents are read into an int up to this; longer ones go to strtod.
+constexpr int kLargestReadExponent = 100000;
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -144,6 +146,7 @@ bool JsonScanner::number(double* out) {
   }
   bool hasExponent = false;
   int exponent = 0;
+  bool exponentClipped = false;
   if (i < text_.size() && (text_[i] == 'e' || text_[i] == 'E')) {
     hasExponent = true;
     ++i;
@@ -151,7 +154,11 @@ bool JsonScanner::number(double* out) {
     if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) exponentNegative = text_[i++] == '-';
     const size_t exponentStart = i;
     while (i < text_.size() && isDigit(text_[i])) {
-      if (exponent < 100000) exponent = exponent * 10 + (text_[i] - '0');
+      if (exponent < kLargestReadExponent) {
+        exponent = exponent * 10 + (text_[i] - '0');
+      } else {
+        exponentClipped = true;  // strtod reads it whole
+      }
       ++i;
     }
     if (i == exponentStart) return fail();
@@ -184,7 +191,7 @@ bool JsonScanner::number(double* out) {
     if (++significant > kExactDecimalDigits) break;
   }
   const int scale = exponent - static_cast<int>(fractionEnd - fractionStart);
-  if (significant <= kExactDecimalDigits && scale >= -kExactPowerOfTen &&
+  if (!exponentClipped && significant <= kExactDecimalDigits && scale >= -kExactPowerOfTen &&
       scale <= kExactPowerOfTen) {
     double value = static_cast<double>(mantissa);
     value = scale < 0 ? value / kPowersOfTen[-scale] : value * kPowersOfTen[scale];
