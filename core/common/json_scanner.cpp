@@ -120,9 +120,7 @@ bool JsonScanner::string(std::string& out) {
   return true;
 }
 
-bool JsonScanner::number(double& out) { return number(&out); }
-
-bool JsonScanner::number(double* out) {
+bool JsonScanner::number(double& out) {
   if (failed_) return false;
   const size_t start = position();
   size_t i = start;
@@ -165,14 +163,13 @@ bool JsonScanner::number(double* out) {
     if (exponentNegative) exponent = -exponent;
   }
   at_ = i;
-  if (!out) return true;
   const bool whole = fractionEnd == fractionStart && !hasExponent;
   if (whole) {
     if (integerEnd - digitsStart > kExactIntegerDigits) return fail();
     int64_t value = 0;
     for (size_t k = digitsStart; k < integerEnd; ++k) value = value * 10 + (text_[k] - '0');
     // An integer token is an integer in the general reader too, so "-0" is 0.
-    *out = static_cast<double>(negative ? -value : value);
+    out = static_cast<double>(negative ? -value : value);
     return true;
   }
   // Up to 15 significant digits and a power of ten up to 22 are both exact
@@ -195,12 +192,12 @@ bool JsonScanner::number(double* out) {
       scale <= kExactPowerOfTen) {
     double value = static_cast<double>(mantissa);
     value = scale < 0 ? value / kPowersOfTen[-scale] : value * kPowersOfTen[scale];
-    *out = negative ? -value : value;
+    out = negative ? -value : value;
     return true;
   }
   const std::string token(text_.substr(start, i - start));
-  *out = std::strtod(token.c_str(), nullptr);
-  if (!std::isfinite(*out)) return fail();
+  out = std::strtod(token.c_str(), nullptr);
+  if (!std::isfinite(out)) return fail();
   return true;
 }
 
@@ -266,7 +263,7 @@ bool JsonScanner::value(Json& out, int level) {
     default: {
       const size_t start = position();
       double number = 0;
-      if (!this->number(&number)) return false;
+      if (!this->number(number)) return false;
       const std::string_view token = text_.substr(start, at_ - start);
       if (token.find_first_of(".eE") != std::string_view::npos) {
         out = number;

@@ -1,8 +1,9 @@
-// A strict, fast reader of JSON text one token at a time, for readers that
-// build records straight from text. It reads the common forms only: anything
-// else, and anything that is not JSON, makes it stop with failed() set. The
-// caller then reads the text the general way (parseJsonText), which gives the
-// same value or the right sentence; so this reader never has to explain.
+// A strict, fast reader of JSON text one token at a time, for parseJsonText
+// and for readers that build records straight from text. It reads the common
+// forms only: anything else, and anything that is not JSON, makes it stop
+// with failed() set. The caller then reads the text the general way
+// (nlohmann/json), which gives the same value or the right sentence; so this
+// reader never has to explain.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,6 @@ class JsonScanner {
 
   // Skips white space and tells where the next token starts.
   size_t position();
-  std::string_view text() const { return text_; }
 
   // Takes `c` when it is the next token.
   bool take(char c);
@@ -49,8 +49,6 @@ class JsonScanner {
   bool value(Json& out, int level);
 
  private:
-  // Reads a number into *out, or only checks its form when out is null.
-  bool number(double* out);
   bool literal(std::string_view word);
   bool hex4(unsigned& out);
 
