@@ -98,8 +98,12 @@ std::optional<Json> parseJsonText(std::string_view text) {
   JsonScanner scanner(text);
   Json value;
   if (scanner.value(value, 1) && scanner.atEnd()) return value;
+  return parseJsonTextGenerally(text);
+}
+
+std::optional<Json> parseJsonTextGenerally(std::string_view text) {
   if (maxNesting(text) > kMaxJsonDepth) return std::nullopt;
-  value = Json::parse(text.begin(), text.end(), nullptr, false);
+  Json value = Json::parse(text.begin(), text.end(), nullptr, false);
   if (value.is_discarded()) return std::nullopt;
   return value;
 }

@@ -19,8 +19,13 @@ using Json = nlohmann::ordered_json;
 inline constexpr int kMaxJsonDepth = 128;
 
 // Parses text as JSON, or gives nothing when it is not valid JSON, nests
-// deeper than kMaxJsonDepth, or holds invalid UTF-8.
+// deeper than kMaxJsonDepth, or holds invalid UTF-8. Common text is read by
+// a fast scanner (JsonScanner); the rest by parseJsonTextGenerally.
 std::optional<Json> parseJsonText(std::string_view text);
+
+// The same reading by nlohmann/json alone: what parseJsonText falls back to,
+// and what its fast path must always agree with.
+std::optional<Json> parseJsonTextGenerally(std::string_view text);
 
 // Compact JSON with every number reading back to the same value; invalid
 // UTF-8 is replaced rather than thrown on.

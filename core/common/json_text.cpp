@@ -54,22 +54,12 @@ void JsonTextWriter::key(std::string_view name, bool first) {
 
 void JsonObjectWriter::texts(const char* name, const std::vector<std::string>& values) {
   member(name);
-  out_ += '[';
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out_ += ',';
-    writer_.string(values[i]);
-  }
-  out_ += ']';
+  writeJsonArray(out_, values, [this](TextBuffer&, const std::string& value) { writer_.string(value); });
 }
 
 void JsonObjectWriter::integers(const char* name, const std::vector<int>& values) {
   member(name);
-  out_ += '[';
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out_ += ',';
-    writer_.integer(values[i]);
-  }
-  out_ += ']';
+  writeJsonArray(out_, values, [this](TextBuffer&, int value) { writer_.integer(value); });
 }
 
 void JsonObjectWriter::end(const Json& unknown) {

@@ -67,6 +67,19 @@ class JsonTextWriter {
   TextBuffer& out_;
 };
 
+// An array of values, each written by write(out, value).
+template <typename Values, typename Write>
+void writeJsonArray(TextBuffer& out, const Values& values, Write write) {
+  out += '[';
+  bool first = true;
+  for (const auto& value : values) {
+    if (!first) out += ',';
+    first = false;
+    write(out, value);
+  }
+  out += ']';
+}
+
 // Writes one object: members in the order given, then, for a record that
 // keeps the members it does not know, those that do not repeat one written.
 class JsonObjectWriter {

@@ -53,12 +53,7 @@ void write(TextBuffer& out, const IgnoredColumn& column) {
 
 template <typename Record>
 void writeList(TextBuffer& out, const std::vector<Record>& records) {
-  out += '[';
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i > 0) out += ',';
-    write(out, records[i]);
-  }
-  out += ']';
+  writeJsonArray(out, records, [](TextBuffer& o, const Record& r) { write(o, r); });
 }
 
 void write(TextBuffer& out, const SheetMapping& mapping) {

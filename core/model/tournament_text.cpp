@@ -119,12 +119,7 @@ void write(TextBuffer& out, const SchedulePoolBaseline& b) {
 
 template <typename Record>
 void writeList(TextBuffer& out, const std::vector<Record>& records) {
-  out += '[';
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i > 0) out += ',';
-    write(out, records[i]);
-  }
-  out += ']';
+  writeJsonArray(out, records, [](TextBuffer& o, const Record& r) { write(o, r); });
 }
 
 template <typename Value>

@@ -211,28 +211,7 @@ std::optional<Tournament> fastRead(std::string_view text) {
 // parseJsonText has a fast path of its own, built on the same scanner as the
 // tournament reader, so the two are held to nlohmann rather than to each
 // other.
-std::optional<Json> nlohmannRead(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (inString) {
-      if (text[i] == '\\') {
-        ++i;
-      } else if (text[i] == '"') {
-        inString = false;
-      }
-    } else if (text[i] == '"') {
-      inString = true;
-    } else if (text[i] == '[' || text[i] == '{') {
-      if (++depth > kMaxJsonDepth) return std::nullopt;
-    } else if (text[i] == ']' || text[i] == '}') {
-      --depth;
-    }
-  }
-  Json value = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
-}
+std::optional<Json> nlohmannRead(std::string_view text) { return parseJsonTextGenerally(text); }
 
 // The general reader: the record, or nothing when the text is not JSON or
 // not a tournament.
