@@ -160,6 +160,8 @@ void BM_DoorRecordsToText(benchmark::State& state) {
 }
 BENCHMARK(BM_DoorRecordsToText)->Unit(benchmark::kMillisecond);
 
+// Only the door's calls are timed; making their arguments from the answers
+// before (the page's JSON.parse and JSON.stringify) is not.
 void BM_DoorScoreChain(benchmark::State& state) {
   const Tournament& t = midPoolPlay();
   const Registry& door = coreRegistry();
@@ -167,23 +169,28 @@ void BM_DoorScoreChain(benchmark::State& state) {
   const Json ids = testing::allDivisionIds(t);
   int losingScore = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     losingScore = (losingScore + 1) % 10;
-    Json args = {{"tournament", toJson(t)},
-                 {"matchId", match.id},
-                 {"scoreA", 11},
-                 {"scoreB", losingScore},
-                 {"random", {0.5}}};
-    const Json recorded = Json::parse(door.invoke("recordPoolResult", args.dump()))["value"];
-    const Json refreshed = Json::parse(door.invoke(
-        "refreshStandings",
-        Json{{"tournament", recorded}, {"divisionId", match.divisionId}, {"random", {0.5}}}
-            .dump()));
-    const std::string current = Json{{"tournament", refreshed["value"]["tournament"]}}.dump();
-    benchmark::DoNotOptimize(door.invoke("planSchedule", current));
-    benchmark::DoNotOptimize(door.invoke("planPlayoffs", current));
-    benchmark::DoNotOptimize(door.invoke(
-        "planPools",
-        Json{{"tournament", refreshed["value"]["tournament"]}, {"divisionIds", ids}}.dump()));
+    const std::string recordArgs = "{\"tournament\":" + midPoolPlayText() + ",\"matchId\":\"" +
+                                   match.id + "\",\"scoreA\":11,\"scoreB\":" +
+                                   std::to_string(losingScore) + ",\"random\":[0.5]}";
+    state.ResumeTiming();
+    const std::string recorded = door.invoke("recordPoolResult", recordArgs);
+    state.PauseTiming();
+    const Json refreshArgs = {{"tournament", (*parseJsonText(recorded))["value"]},
+                              {"divisionId", match.divisionId},
+                              {"random", {0.5}}};
+    const std::string refreshText = dumpCompact(refreshArgs);
+    state.ResumeTiming();
+    const std::string refreshed = door.invoke("refreshStandings", refreshText);
+    state.PauseTiming();
+    const Json current = (*parseJsonText(refreshed))["value"]["tournament"];
+    const std::string planText = dumpCompact(Json{{"tournament", current}});
+    const std::string poolPlanText = dumpCompact(Json{{"tournament", current}, {"divisionIds", ids}});
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(door.invoke("planSchedule", planText));
+    benchmark::DoNotOptimize(door.invoke("planPlayoffs", planText));
+    benchmark::DoNotOptimize(door.invoke("planPools", poolPlanText));
   }
 }
 BENCHMARK(BM_DoorScoreChain)->Unit(benchmark::kMillisecond);
