@@ -90,17 +90,8 @@ double settingNumber(const std::string& label, const Json& value) {
 
 AddedDivision addDivision(const Tournament& tournament, const std::string& name,
                           const std::string& today) {
-  Division division;
-  division.id = makeId("division");
-  division.tournamentId = tournament.id;
-  division.name = requiredName(name, texts::kDivisionNeedsName);
-  division.startTime = defaultDivisionStartTime(tournament.date, today);
-  division.poolCount = DivisionDefaults::kPoolCount;
-  division.poolRoundCount = DivisionDefaults::kPoolRoundCount;
-  division.gameMinutes = DivisionDefaults::kGameMinutes;
-  division.minimumRestMinutes = DivisionDefaults::kMinimumRestMinutes;
-  division.playoffTeamCount = DivisionDefaults::kPlayoffTeamCount;
-  division.playoffSeedingMethod = DivisionDefaults::kPlayoffSeedingMethod;
+  Division division = newDivision(requiredName(name, texts::kDivisionNeedsName), tournament.id,
+                                  defaultDivisionStartTime(tournament.date, today));
   AddedDivision added{tournament, division.id};
   added.tournament.divisions.push_back(std::move(division));
   return added;

@@ -13,22 +13,6 @@ namespace courtlark::import {
 
 namespace {
 
-Division newDivision(const std::string& name, const std::string& tournamentId,
-                     const std::string& startTime) {
-  Division division;
-  division.id = makeId("division");
-  division.tournamentId = tournamentId;
-  division.name = name;
-  division.startTime = startTime;
-  division.poolCount = DivisionDefaults::kPoolCount;
-  division.poolRoundCount = DivisionDefaults::kPoolRoundCount;
-  division.gameMinutes = DivisionDefaults::kGameMinutes;
-  division.minimumRestMinutes = DivisionDefaults::kMinimumRestMinutes;
-  division.playoffTeamCount = DivisionDefaults::kPlayoffTeamCount;
-  division.playoffSeedingMethod = DivisionDefaults::kPlayoffSeedingMethod;
-  return division;
-}
-
 const Division* divisionWithKey(const std::vector<Division>& divisions, const std::string& key) {
   for (const auto& division : divisions) {
     if (divisionKey(division.name) == key) return &division;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/records.hpp"
+
 namespace courtlark {
 
 struct DivisionDefaults {
@@ -21,6 +23,10 @@ inline constexpr const char* kDefaultDivisionClock = "T09:00";
 
 // Today's date in the local time zone, "YYYY-MM-DD".
 std::string todayLocalDate(int64_t now);
+
+// A division with a new id and every setting at its default.
+Division newDivision(const std::string& name, const std::string& tournamentId,
+                     const std::string& startTime);
 
 // The date followed by "T09:00"; an empty date takes `today` instead.
 std::string defaultDivisionStartTime(const std::string& date, const std::string& today);
