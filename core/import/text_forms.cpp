@@ -15,13 +15,6 @@ bool isApostrophe(char32_t c) {
 }
 bool isDash(char32_t c) { return c == U'\u2013' || c == U'\u2014'; }
 
-bool isAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // Collapses every run of the chosen characters into one space and trims.
 // Works on bytes for ASCII text (most cells) and on code points otherwise.
 template <typename Text, typename Predicate>

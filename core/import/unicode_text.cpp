@@ -54,16 +54,16 @@ char32_t toLower(char32_t c) {
   return c;
 }
 
+bool isAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 std::string lowerText(std::string_view text) {
   // ASCII text, the common case, needs no decoding.
-  bool ascii = true;
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) {
+  if (isAscii(text)) {
     std::string out(text);
     for (char& ch : out) {
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
@@ -76,14 +76,7 @@ std::string lowerText(std::string_view text) {
 }
 
 std::string trimText(std::string_view text) {
-  bool ascii = true;
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) {
+  if (isAscii(text)) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && isSpace(static_cast<unsigned char>(text[first]))) ++first;

@@ -29,6 +29,9 @@ bool isLetter(char32_t c);
 bool isDigit(char32_t c);
 char32_t toLower(char32_t c);
 
+// Whether every byte is ASCII: such text needs no decoding.
+bool isAscii(std::string_view text);
+
 std::string lowerText(std::string_view text);
 // Removes white space at both ends.
 std::string trimText(std::string_view text);
