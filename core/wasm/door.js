@@ -6,21 +6,13 @@ Module['invoke'] = function (operation, argumentsJson) {
   var encoder = new TextEncoder();
   var operationBytes = encoder.encode(String(operation));
   var argumentBytes = encoder.encode(String(argumentsJson));
-  // One block: the operation, the arguments, then the answer's length.
-  var size = operationBytes.length + argumentBytes.length + 4;
-  var block = _malloc(size);
+  // One block: the operation, the arguments, then the answer's length on a
+  // four-byte boundary (at most three bytes of padding).
+  var block = _malloc(operationBytes.length + argumentBytes.length + 7);
   if (!block) throw new Error('The core could not take these arguments: out of memory.');
   try {
     var argumentsAt = block + operationBytes.length;
     var lengthAt = (argumentsAt + argumentBytes.length + 3) & ~3;
-    if (lengthAt + 4 > block + size) {
-      _free(block);
-      size = lengthAt - block + 4;
-      block = _malloc(size);
-      if (!block) throw new Error('The core could not take these arguments: out of memory.');
-      argumentsAt = block + operationBytes.length;
-      lengthAt = (argumentsAt + argumentBytes.length + 3) & ~3;
-    }
     HEAPU8.set(operationBytes, block);
     HEAPU8.set(argumentBytes, argumentsAt);
     var answer = _courtlark_invoke(block, operationBytes.length, argumentsAt, argumentBytes.length, lengthAt);

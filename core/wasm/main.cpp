@@ -20,8 +20,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* courtlark_invoke(const char* operati
                                                              const char* arguments,
                                                              size_t argumentsLength,
                                                              size_t* answerLength) {
-  lastAnswer.clear();
-  lastAnswer.shrink_to_fit();
+  // The assignment moves the new answer in and frees the last one.
   lastAnswer = courtlark::coreRegistry().invoke(std::string(operation, operationLength),
                                                 std::string_view(arguments, argumentsLength));
   *answerLength = lastAnswer.size();
