@@ -1,6 +1,7 @@
 #include "api/registry.hpp"
 
 #include <new>
+#include <set>
 
 #include "api/api_error.hpp"
 #include "api/arguments.hpp"
@@ -57,12 +58,10 @@ void Registry::addOnTournament(const std::string& name, TournamentOperation oper
 }
 
 std::vector<std::string> Registry::names() const {
-  std::map<std::string, bool> sorted;
-  for (const auto& [name, operation] : operations_) sorted[name] = true;
-  for (const auto& [name, operation] : onTournament_) sorted[name] = true;
-  std::vector<std::string> out;
-  for (const auto& [name, unused] : sorted) out.push_back(name);
-  return out;
+  std::set<std::string> sorted;
+  for (const auto& [name, operation] : operations_) sorted.insert(name);
+  for (const auto& [name, operation] : onTournament_) sorted.insert(name);
+  return {sorted.begin(), sorted.end()};
 }
 
 std::string Registry::answerParsed(const std::string& name, const Json& arguments) const {

@@ -10,7 +10,7 @@ ValueText valueText(const Json& value) { return {dumpCompact(value)}; }
 ValueText valueText(const Tournament& tournament) { return {tournamentJsonText(tournament)}; }
 
 ObjectText& ObjectText::add(std::string_view name, const ValueText& value) {
-  TextBuffer key;
+  TextBuffer key(name.size() + 8);
   JsonTextWriter(key).key(name, first_);
   first_ = false;
   json_ += key.view();

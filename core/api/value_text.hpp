@@ -22,7 +22,11 @@ ValueText valueText(const Tournament& tournament);
 class ObjectText {
  public:
   ObjectText& add(std::string_view name, const ValueText& value);
-  ValueText done() const { return {json_ + "}"}; }
+  // The finished object; its text is moved out, so done() is called once.
+  ValueText done() {
+    json_ += '}';
+    return {std::move(json_)};
+  }
 
  private:
   std::string json_ = "{";
