@@ -493,7 +493,7 @@ bool read(JsonScanner& s, Tournament& t) {
 // The checks of validateTournament that the member types do not already make.
 bool passesTopLevelChecks(const Tournament& t) {
   for (const std::string* text : {&t.id, &t.name, &t.date, &t.createdAt, &t.updatedAt}) {
-    if (!isFilledText(Json(*text))) return false;
+    if (!isFilledText(*text)) return false;
   }
   return t.courtCount >= 1;
 }

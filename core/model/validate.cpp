@@ -61,8 +61,10 @@ bool isArrayMember(const Json& object, const char* key) {
 }  // namespace
 
 bool isFilledText(const Json& value) {
-  return value.is_string() && hasNonSpace(value.get_ref<const std::string&>());
+  return value.is_string() && isFilledText(value.get_ref<const std::string&>());
 }
+
+bool isFilledText(const std::string& text) { return hasNonSpace(text); }
 
 const Json& validateTournament(const Json& value) {
   namespace m = messages;

@@ -12,5 +12,6 @@ const Json& validateTournament(const Json& value);
 
 // A string that is not empty after trimming white space.
 bool isFilledText(const Json& value);
+bool isFilledText(const std::string& text);
 
 }  // namespace courtlark
