@@ -9,6 +9,7 @@
 #include "engine/results_playoff_texts.hpp"
 #include "engine/schedule_generation.hpp"
 #include "engine/tournament_lookup.hpp"
+#include "model/record_json.hpp"
 
 namespace courtlark {
 
@@ -272,20 +273,10 @@ Json toJson(const PendingChange& change) {
   return out;
 }
 
-namespace {
-
-Json reasonsJson(const std::vector<PendingChange>& reasons) {
-  Json out = Json::array();
-  for (const auto& reason : reasons) out.push_back(toJson(reason));
-  return out;
-}
-
-}  // namespace
-
 Json toJson(const PoolPlan& plan) {
   Json out = Json::object();
   out["action"] = plan.action;
-  out["reasons"] = reasonsJson(plan.reasons);
+  out["reasons"] = toJsonArray(plan.reasons);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/results_playoff_texts.hpp"
+#include "model/record_json.hpp"
 
 namespace courtlark {
 
@@ -87,10 +88,6 @@ Json toJson(const Seed& seed) {
   return out;
 }
 
-Json toJson(const std::vector<Seed>& seeds) {
-  Json out = Json::array();
-  for (const auto& seed : seeds) out.push_back(toJson(seed));
-  return out;
-}
+Json toJson(const std::vector<Seed>& seeds) { return toJsonArray(seeds); }
 
 }  // namespace courtlark

@@ -6,6 +6,7 @@
 #include "common/failure.hpp"
 #include "engine/results_playoff_texts.hpp"
 #include "engine/standings.hpp"
+#include "model/record_json.hpp"
 
 namespace courtlark {
 
@@ -60,17 +61,11 @@ Json toJson(const PoolStandings& pool) {
   Json out = Json::object();
   out["poolId"] = pool.poolId;
   out["poolName"] = pool.poolName;
-  Json rows = Json::array();
-  for (const auto& row : pool.rows) rows.push_back(toJson(row));
-  out["rows"] = std::move(rows);
+  out["rows"] = toJsonArray(pool.rows);
   return out;
 }
 
-Json toJson(const std::vector<PoolStandings>& standings) {
-  Json out = Json::array();
-  for (const auto& pool : standings) out.push_back(toJson(pool));
-  return out;
-}
+Json toJson(const std::vector<PoolStandings>& standings) { return toJsonArray(standings); }
 
 StandingsRow standingsRowFromJson(const Json& value) {
   if (!value.is_object()) invalid();

@@ -197,8 +197,7 @@ Json buildLiveDivision(const Tournament& tournament, const std::string& division
 Json buildLiveSnapshot(const Tournament& tournament, const std::optional<std::string>& publishedAt,
                        int64_t now, const RandomSource& random) {
   const TeamsById teams = teamsById(tournament);
-  Json divisionsJson = Json::array();
-  for (const Division& division : tournament.divisions) divisionsJson.push_back(toJson(division));
+  const Json divisionsJson = toJsonArray(tournament.divisions);
 
   Json divisions = Json::array();
   for (const Json& ordered : divisionsInStartOrder(divisionsJson)) {
