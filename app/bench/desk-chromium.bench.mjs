@@ -1,0 +1,196 @@
+// The desk in Debian's Chromium at the reference scale (32 divisions, 1,024
+// teams, 3,584 scheduled pool matches): restoring its backup to the painted
+// overview, opening every view from the sidebar, and a keystroke in each
+// kind of field. The production build in dist/web (or COURTLARK_WEB_BUILD)
+// is served by Vite's preview server.
+//
+// A view "opens" from the click to the second animation frame after its
+// content is in the page, so the frame that shows it has been painted. A
+// keystroke is timed from the input event to the end of the style and
+// layout work it causes; it must fit in one 16 ms frame.
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { preview } from 'vite';
+import { invoke, loadWasmDoor, referenceTournament } from './support.mjs';
+
+const RUNS = 5;
+const KEYSTROKES = 12;
+const VIEW_TARGET_MS = 100;
+const KEYSTROKE_TARGET_MS = 16;
+const RESTORE_TARGET_MS = 500;
+const appRoot = fileURLToPath(new URL('../', import.meta.url));
+const webBuild = process.env.COURTLARK_WEB_BUILD ?? fileURLToPath(new URL('../../dist/web', import.meta.url));
+
+const door = await loadWasmDoor();
+const { scheduled } = referenceTournament(door);
+const backup = invoke(door, 'serializeExportPretty', { tournament: scheduled, exportedAt: scheduled.updatedAt });
+console.log(`reference backup: ${scheduled.teams.length} teams, ${scheduled.matches.length} pool matches, ${(backup.length / 1e6).toFixed(2)} MB`);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const failures = [];
+function report(label, values, target) {
+  const value = median(values);
+  const verdict = value < target ? 'ok' : 'OVER';
+  if (value >= target) failures.push(label);
+  console.log(`${label.padEnd(58)} ${value.toFixed(1).padStart(8)} ms  (median of ${values.length}, target under ${target} ms, ${verdict})`);
+}
+
+// Installed in the page: times an action to the second frame after `ready`.
+const PAGE_HELPERS = () => {
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  const task = () => new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(undefined);
+  });
+  window.__bench = {
+    async untilPainted(t0, ready, limitMs = 20_000) {
+      while (!ready()) {
+        if (performance.now() - t0 > limitMs) throw new Error('the page never got there');
+        await frame();
+      }
+      await frame();
+      await frame();
+      return performance.now() - t0;
+    },
+    async click(selector, text, readySelector) {
+      const target = [...document.querySelectorAll(selector)].find((node) => node.textContent.trim().endsWith(text));
+      if (!target) throw new Error(`no ${selector} reading ${text}`);
+      const t0 = performance.now();
+      target.click();
+      return window.__bench.untilPainted(t0, () => document.querySelector(readySelector) !== null);
+    },
+    async choose(selector, value, readySelector) {
+      const picker = document.querySelector(selector);
+      const t0 = performance.now();
+      picker.value = value;
+      picker.dispatchEvent(new Event('change', { bubbles: true }));
+      return window.__bench.untilPainted(t0, () => document.querySelector(readySelector) !== null);
+    },
+    /** Types `count` characters into a field; the work of each keystroke. */
+    async type(selector, count) {
+      const times = [];
+      for (let i = 0; i < count; i += 1) {
+        const field = document.querySelector(selector);
+        if (!field) throw new Error(`no field ${selector}`);
+        const t0 = performance.now();
+        field.value = field.type === 'number' ? String(10 + i) : `${field.value}x`;
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+        await task();
+        void document.body.getBoundingClientRect();
+        void getComputedStyle(field).color;
+        times.push(performance.now() - t0);
+        await frame();
+      }
+      return times;
+    },
+  };
+};
+
+const server = await preview({
+  configFile: `${appRoot}vite.config.ts`,
+  logLevel: 'error',
+  build: { outDir: webBuild },
+  preview: { host: '127.0.0.1', port: 0 },
+});
+const origin = server.resolvedUrls.local[0].replace(/\/$/, '');
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
+});
+try {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
+  const page = await context.newPage();
+  page.setDefaultTimeout(60_000);
+  page.on('dialog', (dialog) => void dialog.accept());
+  await page.addInitScript(PAGE_HELPERS);
+  await page.goto(`${origin}/`);
+  await page.locator('.tournament-list').waitFor();
+  const evaluate = (fn, arg) => page.evaluate(fn, arg);
+  const file = { name: 'reference.tournament', mimeType: 'application/json', buffer: Buffer.from(backup) };
+
+  // Restore: from the chosen file to the painted overview, with its counts.
+  const restores = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    const timed = evaluate(() => new Promise((resolve, reject) => {
+      document.addEventListener('change', () => {
+        const t0 = performance.now();
+        window.__bench
+          .untilPainted(t0, () => document.querySelector('.overview .stat') !== null)
+          .then(resolve, reject);
+      }, { capture: true, once: true });
+    }));
+    await page.locator('input[type=file]').setInputFiles(file);
+    restores.push(await timed);
+    await page.locator('.overview .pending').waitFor();
+    await page.locator('.sidebar').getByRole('button', { name: '‹ All tournaments' }).click();
+    await page.locator('.tournament-list').waitFor();
+  }
+  report('restore the backup to the painted overview', restores, RESTORE_TARGET_MS);
+
+  await page.locator('.tournament-card').first().click();
+  await page.locator('.overview .pending').waitFor();
+
+  // Every view from the sidebar, in workflow order, then back to the overview.
+  const views = [
+    ['Divisions', '.division-card'],
+    ['Teams', '.division-sections .team-row'],
+    ['Pools', '[data-view="pools"]'],
+    ['Schedule', '[data-view="schedule"]'],
+    ['Score sheets', '[data-view="sheets"]'],
+    ['Enter results', '[data-view="results"]'],
+    ['Standings', '[data-view="standings"]'],
+    ['Playoffs', '[data-view="playoffs"]'],
+    ['Overview', '.overview .stat'],
+  ];
+  const viewTimes = new Map(views.map(([label]) => [label, []]));
+  for (let run = 0; run < RUNS; run += 1) {
+    for (const [label, ready] of views) {
+      viewTimes.get(label).push(
+        await evaluate(([text, selector]) => window.__bench.click('.sidebar__nav .nav-item', text, selector), [label, ready]),
+      );
+    }
+  }
+  for (const [label] of views) {
+    report(`open ${label}${label === 'Teams' ? ' (all divisions)' : ''}`, viewTimes.get(label), VIEW_TARGET_MS);
+  }
+  const singleTeams = [];
+  const allTeams = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    await evaluate(() => window.__bench.click('.sidebar__nav .nav-item', 'Teams', '.division-sections .team-row'));
+    const divisionId = scheduled.divisions[run + 1].id;
+    singleTeams.push(await evaluate(
+      ([id]) => window.__bench.choose('.context-bar select', id, '.roster-view > .toolbar .toolbar__field'),
+      [divisionId],
+    ));
+    allTeams.push(await evaluate(() => window.__bench.choose('.context-bar select', 'all', '.division-sections .team-row')));
+  }
+  report('choose one division in the teams view', singleTeams, VIEW_TARGET_MS);
+  report('choose all divisions in the teams view', allTeams, VIEW_TARGET_MS);
+
+  // Keystrokes: a team's name in the full list, a division setting, the
+  // new division's name, the new team's name, the create form's name.
+  await page.locator('.division-sections .team-row').first().getByRole('button', { name: 'Edit' }).click();
+  await page.getByLabel('Team name').waitFor();
+  report('keystroke: team name among 1,024 rows', await evaluate(([n]) => window.__bench.type('input[aria-label="Team name"]', n), [KEYSTROKES]), KEYSTROKE_TARGET_MS);
+
+  await page.locator('.sidebar').getByRole('button', { name: 'Divisions', exact: true }).click();
+  await page.locator('.settings-grid').waitFor();
+  report('keystroke: new division name', await evaluate(([n]) => window.__bench.type('.roster-view .toolbar__field', n), [KEYSTROKES]), KEYSTROKE_TARGET_MS);
+  report('keystroke: a division setting (stored at once)', await evaluate(([n]) => window.__bench.type('.settings-grid input[type=number]', n), [KEYSTROKES]), KEYSTROKE_TARGET_MS);
+
+  await page.locator('.sidebar').getByRole('button', { name: 'Teams', exact: true }).click();
+  await page.locator('.context-bar select').selectOption(scheduled.divisions[0].id);
+  await page.locator('.roster-view > .toolbar .toolbar__field').waitFor();
+  report('keystroke: new team name', await evaluate(([n]) => window.__bench.type('.roster-view > .toolbar .toolbar__field', n), [KEYSTROKES]), KEYSTROKE_TARGET_MS);
+
+  await page.locator('.sidebar').getByRole('button', { name: '‹ All tournaments' }).click();
+  await page.getByRole('button', { name: '+ New tournament' }).click();
+  report('keystroke: create form name', await evaluate(([n]) => window.__bench.type('.dialog input[type=text]', n), [KEYSTROKES]), KEYSTROKE_TARGET_MS);
+  await context.close();
+} finally {
+  await browser.close();
+  await new Promise((resolve) => server.httpServer.close(resolve));
+}
+if (failures.length > 0) console.log(`over target: ${failures.join('; ')}`);
