@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By, until, type WebDriver } from 'selenium-webdriver';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { invokeWith } from '../../src/core/core';
+import { invokeWith } from '../../src/core/door';
 import type { CoreDoor } from '../../src/core/coreModule';
 import { repoRoot } from '../../tests/support/paths';
 import { loadWasmCore } from '../../tests/support/wasmCore';

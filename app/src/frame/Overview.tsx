@@ -1,7 +1,7 @@
 // The overview: the welcome card, four counts, the workflow checklist and,
 // once pools exist, what the engine's plans say is out of date.
 import { useEffect, useState } from 'preact/hooks';
-import { engine } from '../core/engine';
+import { resultsPlayoff } from '../core/operations/resultsPlayoff';
 import type { Tournament } from '../core/types';
 import { useDesk, useDeskState } from './deskContext';
 import { failureText } from './failureText';
@@ -42,9 +42,9 @@ interface PendingRow {
 async function pendingRows(tournament: Tournament): Promise<PendingRow[]> {
   const divisionIds = tournament.divisions.map((division) => division.id);
   const [pools, schedule, playoffs] = await Promise.all([
-    engine.planPools(tournament, divisionIds),
-    engine.planSchedule(tournament),
-    engine.planPlayoffs(tournament),
+    resultsPlayoff.planPools(tournament, divisionIds),
+    resultsPlayoff.planSchedule(tournament),
+    resultsPlayoff.planPlayoffs(tournament),
   ]);
   const rows = (scope: string, reasons: typeof pools.reasons) =>
     reasons.map((reason, index) => ({

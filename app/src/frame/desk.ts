@@ -4,7 +4,8 @@
 //
 // Every change follows one pattern: build a new tournament through the
 // core, make it the open one, then save it through the save chain.
-import { engine } from '../core/engine';
+import { model } from '../core/operations/model';
+import { resultsPlayoff } from '../core/operations/resultsPlayoff';
 import type { Division, Tournament } from '../core/types';
 import type { TournamentRepository } from '../storage/tournamentRepository';
 import { failureText } from './failureText';
@@ -159,7 +160,7 @@ export class Desk {
   async start(): Promise<void> {
     if (this.current.viewer) return;
     try {
-      this.today = await engine.todayLocalDate();
+      this.today = await model.todayLocalDate();
       this.update({ createForm: { ...this.current.createForm, date: this.today } });
     } catch (error) {
       this.showErrorNotice(failureText(error, TEXT.coreUnavailable));
@@ -212,7 +213,7 @@ export class Desk {
     try {
       const stamp = this.now().toISOString();
       const tournament: Tournament = {
-        id: await engine.makeId('tournament'),
+        id: await model.makeId('tournament'),
         name,
         date: form.date,
         location: form.location.trim(),
@@ -250,14 +251,14 @@ export class Desk {
 
   /** Makes a tournament the open one, with its divisions in start order. */
   private async adopt(tournament: Tournament): Promise<void> {
-    const divisionOrder = await engine.divisionsInStartOrder(tournament.divisions);
+    const divisionOrder = await model.divisionsInStartOrder(tournament.divisions);
     this.update({ open: tournament, divisionOrder });
   }
 
   /** Opens a listed or restored tournament; throws when the core refuses it. */
   async openTournament(tournament: Tournament): Promise<void> {
     const copy = structuredClone(tournament);
-    const completed = await engine.completePlayoffBaselines(copy);
+    const completed = await resultsPlayoff.completePlayoffBaselines(copy);
     this.deletedIds.delete(completed.tournament.id);
     await this.adopt(completed.tournament);
     this.live.tournamentOpened(completed.tournament);
@@ -354,8 +355,8 @@ export class Desk {
   /** Offers the tournament as a backup file; false when none could be made. */
   async downloadTournamentBackup(tournament: Tournament): Promise<boolean> {
     try {
-      const text = await engine.serializeExportPretty(tournament);
-      const slug = await engine.tournamentFileSlug(tournament);
+      const text = await model.serializeExportPretty(tournament);
+      const slug = await model.tournamentFileSlug(tournament);
       this.download(`${slug}${BACKUP_EXTENSION}`, text, BACKUP_MIME_TYPE);
       return true;
     } catch {
@@ -372,7 +373,7 @@ export class Desk {
   /** Restores a backup file's text: stored as it is, then opened. */
   async restoreFromText(text: string): Promise<void> {
     try {
-      const tournament = await engine.parseTournamentExport(text);
+      const tournament = await model.parseTournamentExport(text);
       await (await this.repository()).save(tournament);
       this.deletedIds.delete(tournament.id);
       await this.loadTournamentList();

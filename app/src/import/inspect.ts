@@ -1,7 +1,8 @@
 // The import's entry points: a chosen file or pasted text becomes an
 // ImportReview. Every source problem comes back as a review with one error;
 // nothing is thrown to the dialog.
-import { CoreError, callCore } from '../core/core';
+import { CoreError, type CoreCall } from '../core/door';
+import { importOperations } from '../core/operations/import';
 import type { Division, Team } from '../core/types';
 import { failedReview } from './failedReview';
 import {
@@ -15,12 +16,12 @@ import {
   importTexts,
   maxFileMegabytes,
 } from './texts';
-import type { CoreCaller, ImportFile, ImportReview, ImportWorkbook } from './types';
+import type { ImportFile, ImportReview, ImportWorkbook } from './types';
 
 export interface InspectOptions {
   /** The division that rows without a division label join. */
   selectedDivision?: Division;
-  core?: CoreCaller;
+  core?: CoreCall;
   readTimeoutMs?: number;
 }
 
@@ -45,14 +46,12 @@ export async function inspectImportText(
   sourceName: string = PASTED_SOURCE_NAME,
   options: InspectOptions = {},
 ): Promise<ImportReview> {
-  const core = options.core ?? callCore;
+  const operations = importOperations(options.core);
   try {
-    return await core<ImportReview>('inspectImportText', {
-      text,
+    return await operations.inspectImportText(text, sourceName, {
       divisions,
       teams,
-      sourceName,
-      ...(options.selectedDivision ? { selectedDivision: options.selectedDivision } : {}),
+      selectedDivision: options.selectedDivision,
     });
   } catch (error) {
     const line = error instanceof CoreError ? error.details.line : undefined;
@@ -79,7 +78,7 @@ export async function inspectImportFile(
     return failedReview(file.name, importTexts.fileTooLarge(maxFileMegabytes));
   }
   const lowerName = file.name.toLowerCase();
-  const core = options.core ?? callCore;
+  const operations = importOperations(options.core);
   if (lowerName.endsWith(CSV_EXTENSION) || file.type === CSV_MIME_TYPE) {
     let text: string;
     try {
@@ -96,14 +95,13 @@ export async function inspectImportFile(
   try {
     const read = await readerFor(lowerName);
     const workbook: ImportWorkbook = await withTimeout(
-      read(file, core),
+      read(file, options.core),
       options.readTimeoutMs ?? READ_TIMEOUT_MS,
     );
-    return await core<ImportReview>('reviewImportWorkbook', {
-      workbook,
+    return await operations.reviewImportWorkbook(workbook, {
       divisions,
       teams,
-      ...(options.selectedDivision ? { selectedDivision: options.selectedDivision } : {}),
+      selectedDivision: options.selectedDivision,
     });
   } catch (error) {
     const message = messageOf(error);

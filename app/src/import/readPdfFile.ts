@@ -1,9 +1,10 @@
 // Reads the text of a PDF printout into an import workbook, one sheet per
 // page, with pdfjs-dist loaded on first use. The document is data only: no
 // code from it is evaluated, no form or script runs, no link is followed.
-import { callCore } from '../core/core';
+import type { CoreCall } from '../core/door';
+import { importOperations } from '../core/operations/import';
 import { PDF_LINE_TOLERANCE, importTexts } from './texts';
-import type { CoreCaller, ImportFile, ImportSheet, ImportWorkbook } from './types';
+import type { ImportFile, ImportSheet, ImportWorkbook } from './types';
 
 type PdfJs = typeof import('pdfjs-dist/legacy/build/pdf.mjs');
 
@@ -71,7 +72,7 @@ function positionedItems(items: readonly unknown[]): RawItem[] {
 
 export async function readPdfFile(
   file: ImportFile,
-  core: CoreCaller = callCore,
+  core?: CoreCall,
 ): Promise<ImportWorkbook> {
   const pdf = await loadPdfJs();
   const data = new Uint8Array(await file.arrayBuffer());
@@ -97,9 +98,9 @@ export async function readPdfFile(
       pages.push(positionedItems(content.items));
       page.cleanup();
     }
-    const cleaned = await core<string[]>('cleanCells', {
-      texts: pages.flatMap((items) => items.map((item) => item.str)),
-    });
+    const cleaned = await importOperations(core).cleanCells(
+      pages.flatMap((items) => items.map((item) => item.str)),
+    );
     let next = 0;
     const sheets: ImportSheet[] = [];
     pages.forEach((items, index) => {

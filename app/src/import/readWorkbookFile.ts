@@ -2,8 +2,9 @@
 // on first use. The file is data only: formulas are never evaluated (the
 // cached value is read), and rich text, number formats, styles and macros
 // are not kept.
-import { callCore } from '../core/core';
-import type { CoreCaller, ImportFile, ImportSheet, ImportWorkbook } from './types';
+import type { CoreCall } from '../core/door';
+import { importOperations } from '../core/operations/import';
+import type { ImportFile, ImportSheet, ImportWorkbook } from './types';
 
 type SheetJs = typeof import('@e965/xlsx');
 type WorkSheet = import('@e965/xlsx').WorkSheet;
@@ -51,7 +52,7 @@ function readSheet(xlsx: SheetJs, name: string, sheet: WorkSheet | undefined): I
 
 export async function readWorkbookFile(
   file: ImportFile,
-  core: CoreCaller = callCore,
+  core?: CoreCall,
 ): Promise<ImportWorkbook> {
   const xlsx = await loadSheetJs();
   const bytes = new Uint8Array(await file.arrayBuffer());
@@ -78,10 +79,10 @@ export async function readWorkbookFile(
 }
 
 /** Every cell cleaned by the core, in one call. */
-export async function cleanSheets(sheets: ImportSheet[], core: CoreCaller): Promise<ImportSheet[]> {
+export async function cleanSheets(sheets: ImportSheet[], core?: CoreCall): Promise<ImportSheet[]> {
   const texts = sheets.flatMap((sheet) => sheet.rows.flat());
   if (texts.length === 0) return sheets;
-  const cleaned = await core<string[]>('cleanCells', { texts });
+  const cleaned = await importOperations(core).cleanCells(texts);
   let next = 0;
   return sheets.map((sheet) => ({
     ...sheet,

@@ -69,6 +69,3 @@ export interface ImportFile {
   readonly type: string;
   arrayBuffer(): Promise<ArrayBuffer>;
 }
-
-/** How the import reaches the core: callCore in the page, a test's door elsewhere. */
-export type CoreCaller = <T>(operation: string, args: object) => Promise<T>;

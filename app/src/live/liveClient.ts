@@ -1,7 +1,8 @@
 // The client of the live sharing service: the five requests and the reading
 // of every answer. It keeps no state and never retries; the publisher and
 // the viewer decide when to try again.
-import { callCore, CoreError } from '../core/core';
+import { CoreError } from '../core/door';
+import { live } from '../core/operations/live';
 import {
   defaultLiveServiceAddress,
   liveRequestUrl,
@@ -37,7 +38,7 @@ export async function sha256Hex(text: string): Promise<string> {
 export async function readLiveResponse<T = unknown>(response: Response): Promise<T> {
   const body = await response.text();
   try {
-    return await callCore<T>('readLiveResponse', { status: response.status, body });
+    return await live.readLiveResponse<T>(response.status, body);
   } catch (error) {
     if (error instanceof CoreError) {
       const status = typeof error.details.status === 'number' ? error.details.status : response.status;
@@ -50,7 +51,7 @@ export async function readLiveResponse<T = unknown>(response: Response): Promise
 /** A refusal that no retry can cure. */
 export async function isPermanentLiveError(error: unknown): Promise<boolean> {
   if (!(error instanceof LiveShareError)) return false;
-  return callCore<boolean>('isPermanentLiveError', { status: error.status });
+  return live.isPermanentLiveError(error.status);
 }
 
 function bearer(capability: string): string {

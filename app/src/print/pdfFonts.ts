@@ -10,7 +10,8 @@ import plexMonoBold from '@expo-google-fonts/ibm-plex-mono/700Bold/IBMPlexMono_7
 import interLicence from '@expo-google-fonts/inter/LICENSE_FONT?url';
 import baskervilleLicence from '@expo-google-fonts/libre-baskerville/LICENSE_FONT?url';
 import plexMonoLicence from '@expo-google-fonts/ibm-plex-mono/LICENSE_FONT?url';
-import { callCore } from '../core/core';
+import type { CoreCall } from '../core/door';
+import { printOperations } from '../core/operations/print';
 import { bytesToBase64 } from './base64';
 
 export type PdfFontKey = 'body' | 'display' | 'displayBold' | 'mono' | 'monoBold';
@@ -27,7 +28,6 @@ export const PDF_FONT_URLS: Record<PdfFontKey, string> = {
 /** The SIL Open Font License texts of the three families, shipped beside the fonts. */
 export const PDF_FONT_LICENCE_URLS: readonly string[] = [interLicence, baskervilleLicence, plexMonoLicence];
 
-export type CoreCall = <T>(operation: string, args: object) => Promise<T>;
 export type FontLoader = (url: string) => Promise<Uint8Array>;
 
 export async function fetchFontBytes(url: string): Promise<Uint8Array> {
@@ -38,7 +38,7 @@ export async function fetchFontBytes(url: string): Promise<Uint8Array> {
 
 /** Reads the five fonts and registers them with the core. */
 export async function registerPdfFonts(
-  call: CoreCall = callCore,
+  call?: CoreCall,
   load: FontLoader = fetchFontBytes,
   urls: Record<PdfFontKey, string> = PDF_FONT_URLS,
 ): Promise<void> {
@@ -48,7 +48,7 @@ export async function registerPdfFonts(
   keys.forEach((key, i) => {
     fonts[key] = bytesToBase64(files[i]);
   });
-  await call<boolean>('registerPdfFonts', { fonts });
+  await printOperations(call).registerPdfFonts(fonts);
 }
 
 let registering: Promise<void> | undefined;

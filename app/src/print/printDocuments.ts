@@ -2,9 +2,10 @@
 // item by item) and the finished PDF bytes. Fonts are registered before the
 // first document of the page.
 import type { Match, Tournament } from '../core/types';
-import { callCore } from '../core/core';
+import type { CoreCall } from '../core/door';
+import { printOperations } from '../core/operations/print';
 import { base64ToBytes } from './base64';
-import { type CoreCall, ensurePdfFonts, type FontLoader, type PdfFontKey } from './pdfFonts';
+import { ensurePdfFonts, type FontLoader, type PdfFontKey } from './pdfFonts';
 
 export type Rgb = [number, number, number];
 
@@ -28,36 +29,33 @@ export interface PrintOptions {
   loadFont?: FontLoader;
 }
 
-async function ready(options: PrintOptions): Promise<CoreCall> {
-  const call = options.call ?? callCore;
-  await ensurePdfFonts(call, options.loadFont);
-  return call;
+async function ready(options: PrintOptions) {
+  await ensurePdfFonts(options.call, options.loadFont);
+  return printOperations(options.call);
 }
 
 export async function layoutSchedule(
   tournament: Tournament, divisionIds: string[], options: PrintOptions = {},
 ): Promise<Drawing> {
-  return (await ready(options))<Drawing>('layoutSchedule', { tournament, divisionIds });
+  return (await ready(options)).layoutSchedule(tournament, divisionIds);
 }
 
 export async function layoutScoreSheets(
   tournament: Tournament, matches: Match[], options: PrintOptions = {},
 ): Promise<Drawing> {
-  return (await ready(options))<Drawing>('layoutScoreSheets', { tournament, matches });
+  return (await ready(options)).layoutScoreSheets(tournament, matches);
 }
 
 export async function createSchedulePdf(
   tournament: Tournament, divisionIds: string[], options: PrintOptions = {},
 ): Promise<Uint8Array> {
-  const call = await ready(options);
-  const { base64 } = await call<{ base64: string }>('createSchedulePdf', { tournament, divisionIds });
+  const { base64 } = await (await ready(options)).createSchedulePdf(tournament, divisionIds);
   return base64ToBytes(base64);
 }
 
 export async function createScoreSheetsPdf(
   tournament: Tournament, matches: Match[], options: PrintOptions = {},
 ): Promise<Uint8Array> {
-  const call = await ready(options);
-  const { base64 } = await call<{ base64: string }>('createScoreSheetsPdf', { tournament, matches });
+  const { base64 } = await (await ready(options)).createScoreSheetsPdf(tournament, matches);
   return base64ToBytes(base64);
 }

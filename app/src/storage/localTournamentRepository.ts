@@ -1,7 +1,7 @@
 // Tournaments of the web build: one document under one key of the
 // browser's local storage, read and written through the core. The document
 // is written whole, so a failed save leaves the stored one as it was.
-import { core } from '../core/core';
+import { model } from '../core/operations/model';
 import type { Tournament } from '../core/types';
 import type { TournamentRepository } from './tournamentRepository';
 
@@ -25,7 +25,7 @@ export class LocalTournamentRepository implements TournamentRepository {
     if (!this.storage) return [];
     const text = this.storage.getItem(LOCAL_TOURNAMENTS_KEY);
     if (!text) return [];
-    return core.parseLocalTournamentsDocument(text);
+    return model.parseLocalTournamentsDocument(text);
   }
 
   async get(id: string): Promise<Tournament | undefined> {
@@ -35,7 +35,7 @@ export class LocalTournamentRepository implements TournamentRepository {
   save(tournament: Tournament): Promise<void> {
     return this.inTurn(async () => {
       if (!this.storage) return;
-      await core.validateTournament(tournament);
+      await model.validateTournament(tournament);
       const others = (await this.list()).filter((stored) => stored.id !== tournament.id);
       await this.write([tournament, ...others]);
     });
@@ -50,7 +50,7 @@ export class LocalTournamentRepository implements TournamentRepository {
   }
 
   private async write(tournaments: Tournament[]): Promise<void> {
-    const text = await core.serializeLocalTournamentsDocument(tournaments);
+    const text = await model.serializeLocalTournamentsDocument(tournaments);
     this.storage?.setItem(LOCAL_TOURNAMENTS_KEY, text);
   }
 }

@@ -2,7 +2,8 @@
 // "tournaments" of the host's database, the whole export document in
 // `payload`. Only the payload is read back; `name` and `updated_at` are
 // there for the list order.
-import { callCore } from '../core/core';
+import type { CoreCall } from '../core/door';
+import { modelOperations } from '../core/operations/model';
 import type { Tournament } from '../core/types';
 import { pageHostSqlService, type HostSqlService } from './hostSqlService';
 import type { TournamentRepository } from './tournamentRepository';
@@ -23,9 +24,6 @@ export const TOURNAMENT_SQL = {
   delete: 'DELETE FROM tournaments WHERE id = ?',
 } as const;
 
-/** One operation of the core, by name; callCore unless a test hands its own. */
-export type CoreCall = <T>(operation: string, args: object) => Promise<T>;
-
 interface StoredRow {
   id: string;
   payload: string;
@@ -35,11 +33,14 @@ export class SqlTournamentRepository implements TournamentRepository {
   // The database is opened once per run. A failed opening stays the answer
   // of every later call, until the program starts again.
   private readonly connection: Promise<string>;
+  private readonly model: ReturnType<typeof modelOperations>;
 
+  /** `core` is the page's door unless a test hands its own. */
   constructor(
     private readonly sql: HostSqlService = pageHostSqlService(),
-    private readonly core: CoreCall = callCore,
+    core?: CoreCall,
   ) {
+    this.model = modelOperations(core);
     this.connection = sql.load(SQL_CONNECTION);
     // Noted here so that a failed opening is not reported as unhandled
     // before the first call awaits it.
@@ -62,8 +63,8 @@ export class SqlTournamentRepository implements TournamentRepository {
 
   async save(tournament: Tournament): Promise<void> {
     const connection = await this.connection;
-    await this.core<Tournament>('validateTournament', { value: tournament });
-    const payload = await this.core<string>('serializeExportCompact', { tournament });
+    await this.model.validateTournament(tournament);
+    const payload = await this.model.serializeExportCompact(tournament);
     await this.sql.execute(connection, TOURNAMENT_SQL.save, [
       tournament.id,
       tournament.name,
@@ -78,6 +79,6 @@ export class SqlTournamentRepository implements TournamentRepository {
   }
 
   private parse(payload: string): Promise<Tournament> {
-    return this.core<Tournament>('parseTournamentExport', { text: payload });
+    return this.model.parseTournamentExport(payload);
   }
 }

@@ -1,7 +1,7 @@
 // The actions of the divisions and teams views. Each builds the new
 // tournament through the core, makes it the open one and saves it; the
 // questions asked first guard actions that discard generated data.
-import { engine } from '../core/engine';
+import { poolSchedule } from '../core/operations/poolSchedule';
 import type { Division, DivisionSettingMember, Team, Tournament } from '../core/types';
 import type { Desk } from '../frame/desk';
 import { failureText } from '../frame/failureText';
@@ -27,7 +27,7 @@ export function addDivision(desk: Desk): Promise<void> {
     const open = openTournament(desk);
     const name = desk.state.roster.newDivisionName.trim();
     if (!open || name === '') return;
-    const added = await engine.addDivision(open, name);
+    const added = await poolSchedule.addDivision(open, name);
     await desk.commit(added.tournament);
     desk.selectDivision(added.divisionId);
     desk.updateRoster({ newDivisionName: '' });
@@ -44,7 +44,7 @@ export function saveDivisionRename(desk: Desk): Promise<void> {
     const open = openTournament(desk);
     const edit = desk.state.roster.divisionEdit;
     if (!open || !edit || edit.text.trim() === '') return;
-    await desk.commit(await engine.renameDivision(open, edit.id, edit.text.trim()));
+    await desk.commit(await poolSchedule.renameDivision(open, edit.id, edit.text.trim()));
     desk.updateRoster({ divisionEdit: undefined });
   });
 }
@@ -59,7 +59,7 @@ export function deleteDivision(desk: Desk, divisionId: string): Promise<void> {
       open.pools.some((pool) => pool.divisionId === divisionId) ||
       open.matches.some((match) => match.divisionId === divisionId);
     if (hasContent && !desk.ask(VIEW_TEXT.deleteDivisionQuestion(division.name))) return;
-    const remaining = await engine.deleteDivision(open, divisionId);
+    const remaining = await poolSchedule.deleteDivision(open, divisionId);
     await desk.commit(remaining);
     desk.selectDivision(remaining.divisions[0]?.id ?? '');
     desk.showNotice(VIEW_TEXT.divisionDeleted);
@@ -75,7 +75,7 @@ export function updateDivisionSetting(
   return desk.act(async () => {
     const open = openTournament(desk);
     if (!open || !divisionId) return;
-    await desk.commit(await engine.updateDivisionSetting(open, divisionId, member, value));
+    await desk.commit(await poolSchedule.updateDivisionSetting(open, divisionId, member, value));
   });
 }
 
@@ -87,7 +87,7 @@ export function addTeam(desk: Desk): Promise<void> {
     const division = selectedDivision(open, desk.state.navigation.scope);
     const name = desk.state.roster.newTeamName.trim();
     if (!open || !division || name === '') return;
-    const added = await engine.addTeam(open, division.id, name);
+    const added = await poolSchedule.addTeam(open, division.id, name);
     await desk.commit(added.tournament);
     desk.updateRoster({ newTeamName: '' });
   });
@@ -102,7 +102,7 @@ export function saveTeamRename(desk: Desk): Promise<void> {
     const open = openTournament(desk);
     const edit = desk.state.roster.teamEdit;
     if (!open || !edit || edit.text.trim() === '') return;
-    await desk.commit(await engine.renameTeam(open, edit.id, edit.text.trim()));
+    await desk.commit(await poolSchedule.renameTeam(open, edit.id, edit.text.trim()));
     desk.updateRoster({ teamEdit: undefined });
   });
 }
@@ -113,7 +113,7 @@ export function removeTeam(desk: Desk, teamId: string): Promise<void> {
     if (!open) return;
     const plays = open.matches.some((match) => match.teamAId === teamId || match.teamBId === teamId);
     if (plays && !desk.ask(VIEW_TEXT.removeTeamQuestion)) return;
-    await desk.commit(await engine.removeTeam(open, teamId));
+    await desk.commit(await poolSchedule.removeTeam(open, teamId));
   });
 }
 
@@ -126,7 +126,7 @@ export function moveTeamBetweenDivisions(desk: Desk, teamId: string, divisionId:
     if (!open || !team || !target || team.divisionId === target.id) return;
     const clear = hasGeneratedData(open, team.divisionId) || hasGeneratedData(open, target.id);
     if (clear && !desk.ask(VIEW_TEXT.moveQuestion(team.name, target.name))) return;
-    await desk.commit(await engine.moveTeamToDivision(open, teamId, target.id, clear));
+    await desk.commit(await poolSchedule.moveTeamToDivision(open, teamId, target.id, clear));
     desk.updateRoster({ draggedTeamId: '' });
     desk.showNotice(VIEW_TEXT.moved(team.name, target.name));
   });
@@ -139,7 +139,7 @@ export function moveTeamToPool(desk: Desk, teamId: string, poolId: string): Prom
     if (!open) return;
     let moved: Tournament;
     try {
-      moved = await engine.moveTeamToPool(open, teamId, poolId);
+      moved = await poolSchedule.moveTeamToPool(open, teamId, poolId);
     } catch (error) {
       desk.showErrorNotice(failureText(error, VIEW_TEXT.onlyWithinDivision));
       return;

@@ -5,14 +5,15 @@ import { inspectImportFile, inspectImportText } from '../../src/import/inspect';
 import { linesOfPage } from '../../src/import/readPdfFile';
 import { readWorkbookFile } from '../../src/import/readWorkbookFile';
 import { readPdfFile } from '../../src/import/readPdfFile';
-import type { CoreCaller, ImportReview } from '../../src/import/types';
+import type { CoreCall } from '../../src/core/door';
+import type { ImportReview } from '../../src/import/types';
 import type { Division } from '../../src/core/types';
-import { wasmCoreCaller } from './coreDoor';
+import { wasmCoreCall } from './coreDoor';
 import { encryptedPdf, fileOf, registrationWorkbook, textPdf } from './fixtures';
 
-let core: CoreCaller;
+let core: CoreCall;
 beforeAll(async () => {
-  core = await wasmCoreCaller();
+  core = await wasmCoreCall();
 });
 
 const open: Division = {
@@ -185,7 +186,7 @@ describe('inspectImportText', () => {
     const broken = await inspectImportText('team\n"Ann" Lee', [], [], undefined, { core });
     expect(broken.errors).toEqual(['Line 2: unexpected characters after a quoted field.']);
     expect(broken.sourceName).toBe('pasted.csv');
-    const failing: CoreCaller = async () => {
+    const failing: CoreCall = async () => {
       throw new Error('module missing');
     };
     expect((await inspectImportText('team', [], [], 'x.csv', { core: failing })).errors).toEqual([

@@ -1,7 +1,7 @@
 // The live client against the real courtlark-live on loopback, with the
 // core's WebAssembly module reading every answer.
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { callCore } from '../../src/core/core';
+import { callCore } from '../../src/core/door';
 import {
   createLiveShare,
   fetchLiveSnapshot,

@@ -8,15 +8,11 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { CoreError, invokeWith } from '../../src/core/core';
+import { CoreError, invokeWith, type CoreCall } from '../../src/core/door';
 import type { CoreDoor } from '../../src/core/coreModule';
 import type { Tournament } from '../../src/core/types';
 import { HostSqlBridgeClient, HostSqlError } from '../../src/storage/hostSqlService';
-import {
-  SQL_CONNECTION,
-  SqlTournamentRepository,
-  type CoreCall,
-} from '../../src/storage/sqlTournamentRepository';
+import { SQL_CONNECTION, SqlTournamentRepository } from '../../src/storage/sqlTournamentRepository';
 import { repoRoot } from '../support/paths';
 import { loadWasmCore } from '../support/wasmCore';
 

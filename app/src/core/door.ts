@@ -1,0 +1,37 @@
+// The page's one door into the core: the WebAssembly module (loaded once by
+// coreModule, which tests replace with the module under Node) and `invoke`,
+// which turns the core's answer into a value or a CoreError
+// carrying the core's sentence. Everything else reaches the core through a
+// CoreCall, so that a test can hand its own (the module under Node, or a
+// door that fails on purpose).
+import { loadCore, type CoreDoor } from './coreModule';
+
+export type { CoreDoor };
+
+/** One operation of the core by name; the typed operations are built on it. */
+export type CoreCall = <T>(operation: string, args: object) => Promise<T>;
+
+export class CoreError extends Error {
+  readonly details: Record<string, unknown>;
+
+  constructor(sentence: string, details: Record<string, unknown> = {}) {
+    super(sentence);
+    this.name = 'CoreError';
+    this.details = details;
+  }
+}
+
+type Answer = { ok: true; value: unknown } | { ok: false; error: string; [member: string]: unknown };
+
+export function invokeWith<T>(door: CoreDoor, operation: string, args: object): T {
+  const answer = JSON.parse(door.invoke(operation, JSON.stringify(args))) as Answer;
+  if (!answer.ok) {
+    const { ok: _ok, error, ...details } = answer;
+    throw new CoreError(error, details);
+  }
+  return answer.value as T;
+}
+
+/** The page's CoreCall: the module loaded on first use. */
+export const callCore: CoreCall = async <T>(operation: string, args: object) =>
+  invokeWith<T>(await loadCore(), operation, args);

@@ -1,0 +1,28 @@
+// Registration files and pasted rows: cleaning cells and reviewing what
+// they hold against the tournament's divisions and teams.
+import type { ImportReview, ImportWorkbook } from '../../import/types';
+import { callCore, type CoreCall } from '../door';
+import type { Division, Team } from '../types';
+
+export interface ReviewContext {
+  divisions: Division[];
+  teams: Team[];
+  /** The division that rows without a division label join. */
+  selectedDivision?: Division;
+}
+
+function withSelected({ divisions, teams, selectedDivision }: ReviewContext) {
+  return { divisions, teams, ...(selectedDivision ? { selectedDivision } : {}) };
+}
+
+export function importOperations(call: CoreCall = callCore) {
+  return {
+    cleanCells: (texts: string[]) => call<string[]>('cleanCells', { texts }),
+    inspectImportText: (text: string, sourceName: string, context: ReviewContext) =>
+      call<ImportReview>('inspectImportText', { text, sourceName, ...withSelected(context) }),
+    reviewImportWorkbook: (workbook: ImportWorkbook, context: ReviewContext) =>
+      call<ImportReview>('reviewImportWorkbook', { workbook, ...withSelected(context) }),
+  };
+}
+
+export const importing = importOperations();

@@ -1,0 +1,26 @@
+// The records and documents: validating, reading and writing tournaments,
+// the display order of divisions, file names, dates and identifiers.
+import { callCore, type CoreCall } from '../door';
+import type { Division, Tournament } from '../types';
+
+export function modelOperations(call: CoreCall = callCore) {
+  return {
+    validateTournament: (value: unknown) => call<Tournament>('validateTournament', { value }),
+    serializeExportPretty: (tournament: Tournament) =>
+      call<string>('serializeExportPretty', { tournament }),
+    serializeExportCompact: (tournament: Tournament) =>
+      call<string>('serializeExportCompact', { tournament }),
+    parseTournamentExport: (text: string) => call<Tournament>('parseTournamentExport', { text }),
+    parseLocalTournamentsDocument: (text: string) =>
+      call<Tournament[]>('parseLocalTournamentsDocument', { text }),
+    serializeLocalTournamentsDocument: (tournaments: Tournament[]) =>
+      call<string>('serializeLocalTournamentsDocument', { tournaments }),
+    tournamentFileSlug: (tournament: Tournament) => call<string>('tournamentFileSlug', { tournament }),
+    divisionsInStartOrder: (divisions: Division[]) =>
+      call<Division[]>('divisionsInStartOrder', { divisions }),
+    todayLocalDate: () => call<string>('todayLocalDate', {}),
+    makeId: (prefix: string) => call<string>('makeId', { prefix }),
+  };
+}
+
+export const model = modelOperations();
