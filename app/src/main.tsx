@@ -2,7 +2,7 @@ import { render } from 'preact';
 import { App } from './frame/App';
 import './styles.css';
 import './frame/frame.css';
-import './views/views.css';
+import './views/roster/roster.css';
 
 const root = document.getElementById('app');
 if (root) render(<App />, root);

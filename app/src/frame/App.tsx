@@ -5,8 +5,8 @@ import { useEffect, useMemo } from 'preact/hooks';
 import { askQuestion } from '../platform/confirm';
 import { downloadTextFile } from '../platform/download';
 import { chooseTournamentRepository } from '../storage/chooseTournamentRepository';
-import { Desk } from './desk';
-import { DeskContext, useDeskState } from './deskContext';
+import { Desk } from '../session/desk';
+import { DeskContext, useDesk } from '../session/deskContext';
 import { DeskLayout } from './DeskLayout';
 import { Notice } from './Notice';
 import { TEXT } from './texts';
@@ -16,12 +16,17 @@ export function hasViewerParameter(search: string): boolean {
   return new URLSearchParams(search).has('live');
 }
 
+// Its own component, so that a notice coming and going repaints only itself.
+function NoticeSlot() {
+  return <Notice notice={useDesk().notice.value} />;
+}
+
 function DeskScreen() {
-  const { open, notice } = useDeskState();
+  const desk = useDesk();
   return (
     <>
-      {open ? <DeskLayout /> : <TournamentList />}
-      <Notice notice={notice} />
+      {desk.open.value ? <DeskLayout /> : <TournamentList />}
+      <NoticeSlot />
     </>
   );
 }

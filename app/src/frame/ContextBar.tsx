@@ -1,14 +1,15 @@
 // The context bar of the division-scoped views: the division picker, the
 // counts of what is in scope, and the view's actions.
-import { useDesk, useDeskState } from './deskContext';
-import { ALL_DIVISIONS, isAllDivisionsMode, selectedDivision } from './navigation';
+import { useDesk } from '../session/deskContext';
+import { ALL_DIVISIONS, isAllDivisionsMode, selectedDivision } from '../session/navigation';
+import { isDivisionScoped } from '../views/registry';
 import { countLabel, TEXT } from './texts';
-import { isDivisionScoped } from './views';
 
 export function ContextBar() {
   const desk = useDesk();
-  const state = useDeskState();
-  const { open, navigation, divisionOrder } = state;
+  const open = desk.open.value;
+  const navigation = desk.navigation.value;
+  const divisionOrder = desk.divisionOrder.value;
   if (!open || open.divisions.length === 0 || !isDivisionScoped(navigation.view)) return null;
   const allMode = isAllDivisionsMode(open, navigation);
   const selected = selectedDivision(open, navigation.scope);

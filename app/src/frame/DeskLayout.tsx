@@ -1,35 +1,26 @@
 // An open tournament: the sidebar (or, in narrow windows, the page bar),
-// the live status line, the context bar and the current view.
-import { DivisionsView } from '../views/DivisionsView';
-import { ExportView } from '../views/ExportView';
-import { ImportPlaceholder } from '../views/ImportPlaceholder';
-import { LaterView } from '../views/LaterView';
-import { TeamsView } from '../views/TeamsView';
+// the live status line, the context bar and the current view, drawn by the
+// component its registry entry names.
+import { useDesk } from '../session/deskContext';
+import { ImportDialog } from '../views/import/ImportDialog';
+import { viewEntry } from '../views/registry';
 import { ContextBar } from './ContextBar';
-import { useDeskState } from './deskContext';
 import { LiveRecoveryStatus } from './liveSlots';
-import { Overview } from './Overview';
 import { PageBar } from './PageBar';
 import { Sidebar } from './Sidebar';
-import type { ViewId } from './views';
 
-function CurrentView({ view }: { view: ViewId }) {
-  switch (view) {
-    case 'overview':
-      return <Overview />;
-    case 'divisions':
-      return <DivisionsView />;
-    case 'teams':
-      return <TeamsView />;
-    case 'export':
-      return <ExportView />;
-    default:
-      return <LaterView view={view} />;
-  }
+function CurrentView() {
+  const desk = useDesk();
+  const entry = viewEntry(desk.navigation.value.view);
+  const View = entry.component;
+  return (
+    <main class="desk__view" data-view={entry.id}>
+      <View entry={entry} />
+    </main>
+  );
 }
 
 export function DeskLayout() {
-  const { navigation, importDialog } = useDeskState();
   return (
     <div class="desk">
       <Sidebar />
@@ -37,11 +28,9 @@ export function DeskLayout() {
         <PageBar />
         <LiveRecoveryStatus />
         <ContextBar />
-        <main class="desk__view" data-view={navigation.view}>
-          <CurrentView view={navigation.view} />
-        </main>
+        <CurrentView />
       </div>
-      {importDialog && <ImportPlaceholder />}
+      <ImportDialog />
     </div>
   );
 }

@@ -1,5 +1,5 @@
 // The one notice on screen, success or error, at the bottom of the window.
-import type { NoticeState } from './noticeBoard';
+import type { NoticeState } from '../session/noticeBoard';
 import { TEXT } from './texts';
 
 export function Notice({ notice }: { notice: NoticeState | undefined }) {

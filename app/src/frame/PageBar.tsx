@@ -1,14 +1,14 @@
 // The page bar of narrow windows: one step at a time along the page
 // sequence, from the tournament list to the export page.
-import { useDesk, useDeskState } from './deskContext';
+import { useDesk } from '../session/deskContext';
+import { pageNeighbours, type PageNeighbour } from '../session/navigation';
+import { TOURNAMENTS_PAGE, viewEntry } from '../views/registry';
 import { LiveRecoveryControl } from './liveSlots';
-import { pageNeighbours, type PageNeighbour } from './navigation';
 import { TEXT } from './texts';
-import { TOURNAMENTS_PAGE, viewEntry } from './views';
 
 export function PageBar() {
   const desk = useDesk();
-  const { navigation } = useDeskState();
+  const navigation = desk.navigation.value;
   const { previous, next } = pageNeighbours(navigation.view);
   const go = (page: PageNeighbour) => {
     if (page.id === TOURNAMENTS_PAGE) desk.closeTournament();

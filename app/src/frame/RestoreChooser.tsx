@@ -1,6 +1,6 @@
 // "↥ Import from file": restores a backup. The chooser accepts any file and
 // is cleared afterwards, so that the same file can be chosen again.
-import { useDesk } from './deskContext';
+import { useDesk } from '../session/deskContext';
 import { TEXT } from './texts';
 
 export function RestoreChooser() {

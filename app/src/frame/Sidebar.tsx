@@ -1,14 +1,16 @@
 // The sidebar of an open tournament: its name and date, the views, the
 // backup download, the way back to the list and the two-press delete.
-import { useDesk, useDeskState } from './deskContext';
+import { useDesk } from '../session/deskContext';
+import { SIDEBAR_VIEWS } from '../views/registry';
 import { formatTournamentDate } from './formatDate';
 import { LiveRecoveryControl } from './liveSlots';
 import { TEXT } from './texts';
-import { SIDEBAR_VIEWS } from './views';
 
 export function Sidebar() {
   const desk = useDesk();
-  const { open, navigation, deleteArmed } = useDeskState();
+  const open = desk.open.value;
+  const navigation = desk.navigation.value;
+  const deleteArmed = desk.deleteArmed.value;
   if (!open) return null;
   return (
     <aside class="sidebar">

@@ -1,8 +1,9 @@
 // The tournament list: the heading with its two actions, one card per saved
 // tournament, or the empty panel.
 import type { Tournament } from '../core/types';
-import { CreateDialog } from './CreateDialog';
-import { useDesk, useDeskState } from './deskContext';
+import { useDesk } from '../session/deskContext';
+import { CreateDialog } from './create/CreateDialog';
+import { createDialog, openCreateDialog } from './create/state';
 import { formatTournamentDate } from './formatDate';
 import { RestoreChooser } from './RestoreChooser';
 import { countLabel, MASCOT_IMAGE, TEXT } from './texts';
@@ -34,7 +35,8 @@ function TournamentCard({ tournament }: { tournament: Tournament }) {
 
 export function TournamentList() {
   const desk = useDesk();
-  const { saved, createOpen } = useDeskState();
+  const saved = desk.saved.value;
+  const createOpen = createDialog.of(desk).open.value;
   return (
     <main class="tournament-list">
       <header class="tournament-list__header">
@@ -43,7 +45,7 @@ export function TournamentList() {
           <h1 class="brand__title">{TEXT.appTitle}</h1>
         </div>
         <div class="tournament-list__actions">
-          <button type="button" class="button button--primary" onClick={() => desk.openCreateDialog()}>
+          <button type="button" class="button button--primary" onClick={() => openCreateDialog(desk)}>
             {TEXT.newTournament}
           </button>
           <RestoreChooser />
@@ -57,7 +59,7 @@ export function TournamentList() {
           <div class="empty-panel">
             <img class="empty-panel__mascot" src={MASCOT_IMAGE} alt="" width={96} height={96} />
             <p class="empty-panel__title">{TEXT.emptyPanel}</p>
-            <button type="button" class="button button--primary" onClick={() => desk.openCreateDialog()}>
+            <button type="button" class="button button--primary" onClick={() => openCreateDialog(desk)}>
               {TEXT.createTournament}
             </button>
           </div>

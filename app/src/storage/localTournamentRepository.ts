@@ -12,6 +12,9 @@ export class LocalTournamentRepository implements TournamentRepository {
   // together (a restore while a save is still running) take turns, so that
   // neither overwrites the other's tournament with a stale list.
   private writes: Promise<unknown> = Promise.resolve();
+  // The document last read or written, and its tournaments: a large
+  // tournament's document is read again only when its text has changed.
+  private known?: { text: string; tournaments: Tournament[] };
 
   constructor(private readonly storage: Storage | undefined) {}
 
@@ -25,7 +28,10 @@ export class LocalTournamentRepository implements TournamentRepository {
     if (!this.storage) return [];
     const text = this.storage.getItem(LOCAL_TOURNAMENTS_KEY);
     if (!text) return [];
-    return model.parseLocalTournamentsDocument(text);
+    if (this.known?.text === text) return [...this.known.tournaments];
+    const tournaments = await model.parseLocalTournamentsDocument(text);
+    this.known = { text, tournaments };
+    return [...tournaments];
   }
 
   async get(id: string): Promise<Tournament | undefined> {
@@ -52,6 +58,7 @@ export class LocalTournamentRepository implements TournamentRepository {
   private async write(tournaments: Tournament[]): Promise<void> {
     const text = await model.serializeLocalTournamentsDocument(tournaments);
     this.storage?.setItem(LOCAL_TOURNAMENTS_KEY, text);
+    this.known = { text, tournaments };
   }
 }
 

@@ -3,7 +3,14 @@
 // the change in memory, backup, restore and the two-press delete.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Tournament } from '../../src/core/types';
-import { Desk } from '../../src/frame/desk';
+import { createTournament } from '../../src/frame/create/actions';
+import {
+  closeCreateDialog,
+  createDialog,
+  openCreateDialog,
+  updateCreateForm,
+} from '../../src/frame/create/state';
+import { Desk } from '../../src/session/desk';
 import { LocalTournamentRepository } from '../../src/storage/localTournamentRepository';
 import type { TournamentRepository } from '../../src/storage/tournamentRepository';
 import { division, tournament } from './fixtures';
@@ -71,9 +78,9 @@ function harness(): Harness {
 }
 
 async function createSpringOpen(desk: Desk): Promise<Tournament> {
-  desk.openCreateDialog();
-  desk.updateCreateForm({ name: '  Spring Open 2025 ', date: '2025-03-05', courts: '6', location: ' Riverside ' });
-  await desk.createTournament();
+  openCreateDialog(desk);
+  updateCreateForm(desk, { name: '  Spring Open 2025 ', date: '2025-03-05', courts: '6', location: ' Riverside ' });
+  await createTournament(desk);
   const open = desk.state.open;
   if (!open) throw new Error(`not created: ${desk.state.notice?.text}`);
   return open;
@@ -93,10 +100,10 @@ describe('creating a tournament', () => {
     ['no courts', { name: 'Club Night', courts: '' }],
   ];
   it.each(nothingCases)('does nothing with %s', async (_name, form) => {
-    h.desk.openCreateDialog();
-    h.desk.updateCreateForm(form);
-    await h.desk.createTournament();
-    expect(h.desk.state.createOpen).toBe(true);
+    openCreateDialog(h.desk);
+    updateCreateForm(h.desk, form);
+    await createTournament(h.desk);
+    expect(createDialog.of(h.desk).open.value).toBe(true);
     expect(h.desk.state.notice).toBeUndefined();
     expect(await h.repository.list()).toEqual([]);
   });
@@ -106,18 +113,18 @@ describe('creating a tournament', () => {
     ['a fractional court count', { courts: '2.5' }, 'Tournament export has invalid court count.'],
   ];
   it.each(failureCases)('keeps the dialog and its fields on %s', async (_name, patch, sentence) => {
-    h.desk.openCreateDialog();
-    h.desk.updateCreateForm({ name: 'Club Night', ...patch });
-    const typed = h.desk.state.createForm;
-    await h.desk.createTournament();
+    openCreateDialog(h.desk);
+    updateCreateForm(h.desk, { name: 'Club Night', ...patch });
+    const typed = createDialog.of(h.desk).form.value;
+    await createTournament(h.desk);
     expect(h.desk.state.notice).toEqual({ text: sentence, isError: true });
-    expect(h.desk.state.createOpen).toBe(true);
-    expect(h.desk.state.createForm).toEqual(typed);
+    expect(createDialog.of(h.desk).open.value).toBe(true);
+    expect(createDialog.of(h.desk).form.value).toEqual(typed);
     expect(await h.repository.list()).toEqual([]);
   });
 
   it('stores the trimmed tournament, opens its overview and resets the form', async () => {
-    const today = h.desk.state.createForm.date;
+    const today = createDialog.of(h.desk).form.value.date;
     expect(today).toMatch(/^\d{4}-\d{2}-\d{2}$/);
     const open = await createSpringOpen(h.desk);
     expect(open).toMatchObject({ name: 'Spring Open 2025', location: 'Riverside', courtCount: 6 });
@@ -125,25 +132,25 @@ describe('creating a tournament', () => {
     expect(open.generation).toEqual({ pools: {} });
     expect(h.desk.state.saved).toEqual([open]);
     expect(h.desk.state.navigation.view).toBe('overview');
-    expect(h.desk.state.createOpen).toBe(false);
-    expect(h.desk.state.createForm).toEqual({ name: '', date: today, location: '', courts: '4' });
+    expect(createDialog.of(h.desk).open.value).toBe(false);
+    expect(createDialog.of(h.desk).form.value).toEqual({ name: '', date: today, location: '', courts: '4' });
     expect(h.desk.state.notice).toEqual({ text: 'Tournament created.', isError: false });
   });
 
   it('creates one tournament when the button is pressed twice quickly', async () => {
-    h.desk.openCreateDialog();
-    h.desk.updateCreateForm({ name: 'Club Night' });
-    await Promise.all([h.desk.createTournament(), h.desk.createTournament()]);
+    openCreateDialog(h.desk);
+    updateCreateForm(h.desk, { name: 'Club Night' });
+    await Promise.all([createTournament(h.desk), createTournament(h.desk)]);
     expect(h.repository.finished).toHaveLength(1);
     expect((await h.repository.list()).map((t) => t.name)).toEqual(['Club Night']);
   });
 
   it('keeps the typed values when the dialog is closed and opened again', () => {
-    h.desk.openCreateDialog();
-    h.desk.updateCreateForm({ name: 'Club Night', courts: '3' });
-    h.desk.closeCreateDialog();
-    h.desk.openCreateDialog();
-    expect(h.desk.state.createForm).toMatchObject({ name: 'Club Night', courts: '3' });
+    openCreateDialog(h.desk);
+    updateCreateForm(h.desk, { name: 'Club Night', courts: '3' });
+    closeCreateDialog(h.desk);
+    openCreateDialog(h.desk);
+    expect(createDialog.of(h.desk).form.value).toMatchObject({ name: 'Club Night', courts: '3' });
   });
 });
 

@@ -11,8 +11,8 @@ import {
   selectDivision,
   selectedDivision,
   type NavigationState,
-} from '../../src/frame/navigation';
-import type { ViewId } from '../../src/frame/views';
+} from '../../src/session/navigation';
+import type { ViewId } from '../../src/views/registry';
 import { division, poolMatch, tournament } from './fixtures';
 
 const late = division('d-late', 'Late', '2025-03-05T11:00');

@@ -1,7 +1,7 @@
 // One notice at a time, each for 3200 ms, and a timer removes only the text
 // it was started for.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { NoticeBoard, type NoticeState } from '../../src/frame/noticeBoard';
+import { NoticeBoard, type NoticeState } from '../../src/session/noticeBoard';
 
 describe('the notice board', () => {
   let shown: NoticeState | undefined;

@@ -1,9 +1,10 @@
 // Moving a team into another pool, the hook the pools view drops onto:
 // only within the team's division, nothing saved when nothing changes.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { Desk } from '../../src/frame/desk';
+import { Desk } from '../../src/session/desk';
 import { LocalTournamentRepository } from '../../src/storage/localTournamentRepository';
-import { moveTeamToPool } from '../../src/views/rosterActions';
+import { moveTeamToPool } from '../../src/views/roster/actions';
+import { rosterForm } from '../../src/views/roster/state';
 import { division, tournament } from './fixtures';
 import { MemoryStorage } from './support/memoryStorage';
 
@@ -41,7 +42,7 @@ describe('moveTeamToPool', () => {
     });
     await desk.openTournament(pooled);
     await desk.saveChain.settled();
-    desk.updateRoster({ draggedTeamId: 'a' });
+    rosterForm.of(desk).draggedTeamId.value = 'a';
   });
 
   it('moves a team into another pool of its division and saves', async () => {
@@ -50,7 +51,7 @@ describe('moveTeamToPool', () => {
     const memberships = desk.state.open?.poolMemberships;
     expect(memberships?.filter((m) => m.teamId === 'a')).toEqual([{ poolId: 'gold-b', teamId: 'a' }]);
     expect(memberships?.at(-1)).toEqual({ poolId: 'gold-b', teamId: 'a' });
-    expect(desk.state.roster.draggedTeamId).toBe('');
+    expect(rosterForm.of(desk).draggedTeamId.value).toBe('');
     const [stored] = await new LocalTournamentRepository(storage).list();
     expect(stored.poolMemberships).toEqual(memberships);
   });

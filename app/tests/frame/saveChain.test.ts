@@ -1,7 +1,7 @@
 // Saves run one after another in the order they were queued, and a failed
 // step never stops the ones behind it.
 import { describe, expect, it } from 'vitest';
-import { SaveChain } from '../../src/frame/saveChain';
+import { SaveChain } from '../../src/session/saveChain';
 
 function gate() {
   let open!: () => void;

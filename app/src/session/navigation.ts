@@ -2,7 +2,7 @@
 // open tournament and the navigation state, so that every view derives the
 // same selected division and scope.
 import type { Division, Tournament } from '../core/types';
-import { isDivisionScoped, PAGE_SEQUENCE, type PageId, type ViewId } from './views';
+import { isDivisionScoped, PAGE_SEQUENCE, type PageId, type ViewId } from '../views/registry';
 
 export const ALL_DIVISIONS = 'all';
 export const ALL_ROUNDS = 'all';

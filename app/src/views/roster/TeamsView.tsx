@@ -1,15 +1,58 @@
 // The teams view: register, rename and remove the teams of the selected
 // division, or, with all divisions in scope, see every division's teams and
 // move them between divisions by picker or by drag and drop.
+import type { RefObject } from 'preact';
 import { useRef } from 'preact/hooks';
-import type { Division, Team } from '../core/types';
-import { useDesk, useDeskState } from '../frame/deskContext';
-import { isAllDivisionsMode, selectedDivision } from '../frame/navigation';
-import { addTeam, moveTeamBetweenDivisions } from './rosterActions';
+import type { Division, Team, Tournament } from '../../core/types';
+import { useDesk } from '../../session/deskContext';
+import { isAllDivisionsMode, selectedDivision } from '../../session/navigation';
+import { openImportDialog } from '../import/state';
+import { addTeam, moveTeamBetweenDivisions } from './actions';
+import { rosterForm } from './state';
 import { teamCountLabel, VIEW_TEXT } from './texts';
 import { TeamRow } from './TeamRow';
 
-function TeamsCard({ teams, allMode, count }: { teams: Team[]; allMode: boolean; count: string }) {
+/** What each row shows besides the team: its pool, and whether its division has pools. */
+interface RowFacts {
+  poolNameOf: (teamId: string) => string | undefined;
+  divisionHasPools: (divisionId: string) => boolean;
+}
+
+// Looked up once per paint: a thousand rows must not each search the lists.
+function rowFacts(tournament: Tournament): RowFacts {
+  const poolNames = new Map(tournament.pools.map((pool) => [pool.id, pool.name]));
+  const poolOfTeam = new Map<string, string>();
+  for (const membership of tournament.poolMemberships) {
+    if (!poolOfTeam.has(membership.teamId)) poolOfTeam.set(membership.teamId, membership.poolId);
+  }
+  const divisionsWithPools = new Set(tournament.pools.map((pool) => pool.divisionId));
+  return {
+    poolNameOf: (teamId) => {
+      const poolId = poolOfTeam.get(teamId);
+      return poolId === undefined ? undefined : poolNames.get(poolId);
+    },
+    divisionHasPools: (divisionId) => divisionsWithPools.has(divisionId),
+  };
+}
+
+function teamsByDivision(tournament: Tournament): Map<string, Team[]> {
+  const byDivision = new Map<string, Team[]>();
+  for (const team of tournament.teams) {
+    const list = byDivision.get(team.divisionId);
+    if (list) list.push(team);
+    else byDivision.set(team.divisionId, [team]);
+  }
+  return byDivision;
+}
+
+interface TeamsCardProps {
+  teams: Team[];
+  allMode: boolean;
+  count: string;
+  facts: RowFacts;
+}
+
+function TeamsCard({ teams, allMode, count, facts }: TeamsCardProps) {
   return (
     <section class="card teams-card">
       <header class="teams-card__header">
@@ -18,14 +61,23 @@ function TeamsCard({ teams, allMode, count }: { teams: Team[]; allMode: boolean;
       </header>
       <ol class="team-rows">
         {teams.map((team, index) => (
-          <TeamRow key={team.id} team={team} index={index} allMode={allMode} />
+          <TeamRow
+            key={team.id}
+            teamId={team.id}
+            name={team.name}
+            divisionId={team.divisionId}
+            index={index}
+            allMode={allMode}
+            poolName={facts.poolNameOf(team.id)}
+            divisionHasPools={facts.divisionHasPools(team.divisionId)}
+          />
         ))}
       </ol>
     </section>
   );
 }
 
-function DivisionSection({ division, teams }: { division: Division; teams: Team[] }) {
+function DivisionSection({ division, teams, facts }: { division: Division; teams: Team[]; facts: RowFacts }) {
   const desk = useDesk();
   return (
     <section
@@ -38,12 +90,12 @@ function DivisionSection({ division, teams }: { division: Division; teams: Team[
       }}
       onDrop={(event) => {
         event.preventDefault();
-        const teamId = event.dataTransfer?.getData('text/plain') || desk.state.roster.draggedTeamId;
+        const teamId = event.dataTransfer?.getData('text/plain') || rosterForm.of(desk).draggedTeamId.peek();
         if (teamId) void moveTeamBetweenDivisions(desk, teamId, division.id);
       }}
     >
       <h2 class="division-section__name">{division.name}</h2>
-      <TeamsCard teams={teams} allMode count={teamCountLabel(teams.length, false)} />
+      <TeamsCard teams={teams} allMode count={teamCountLabel(teams.length, false)} facts={facts} />
     </section>
   );
 }
@@ -51,15 +103,36 @@ function DivisionSection({ division, teams }: { division: Division; teams: Team[
 function ImportTeamsButton({ defaultDivisionId }: { defaultDivisionId?: string }) {
   const desk = useDesk();
   return (
-    <button type="button" class="button" onClick={() => desk.openImportDialog(defaultDivisionId)}>
+    <button type="button" class="button" onClick={() => openImportDialog(desk, defaultDivisionId)}>
       {VIEW_TEXT.importTeams}
     </button>
   );
 }
 
+function NewTeamField({ fieldRef }: { fieldRef: RefObject<HTMLInputElement> }) {
+  const desk = useDesk();
+  const form = rosterForm.of(desk);
+  return (
+    <input
+      ref={fieldRef}
+      class="toolbar__field"
+      type="text"
+      placeholder={VIEW_TEXT.newTeamPlaceholder}
+      aria-label={VIEW_TEXT.newTeamPlaceholder}
+      value={form.newTeamName.value}
+      onInput={(event) => (form.newTeamName.value = (event.currentTarget as HTMLInputElement).value)}
+      onKeyDown={(event) => {
+        if (event.key === 'Enter') void addTeam(desk);
+      }}
+    />
+  );
+}
+
 export function TeamsView() {
   const desk = useDesk();
-  const { open, navigation, divisionOrder, roster } = useDeskState();
+  const open = desk.open.value;
+  const navigation = desk.navigation.value;
+  const divisionOrder = desk.divisionOrder.value;
   const nameField = useRef<HTMLInputElement>(null);
   if (!open) return null;
   const allMode = isAllDivisionsMode(open, navigation);
@@ -68,23 +141,14 @@ export function TeamsView() {
   const importDivision = open.divisions.some((division) => division.id === navigation.scope)
     ? navigation.scope
     : undefined;
-  const teamsOf = (divisionId: string) => open.teams.filter((team) => team.divisionId === divisionId);
+  const byDivision = teamsByDivision(open);
+  const teamsOf = (divisionId: string) => byDivision.get(divisionId) ?? [];
+  const facts = rowFacts(open);
 
   const toolbar = !allMode && (
     <div class="toolbar">
       {selected && <h2 class="toolbar__title">{selected.name}</h2>}
-      <input
-        ref={nameField}
-        class="toolbar__field"
-        type="text"
-        placeholder={VIEW_TEXT.newTeamPlaceholder}
-        aria-label={VIEW_TEXT.newTeamPlaceholder}
-        value={roster.newTeamName}
-        onInput={(event) => desk.updateRoster({ newTeamName: (event.currentTarget as HTMLInputElement).value })}
-        onKeyDown={(event) => {
-          if (event.key === 'Enter') void addTeam(desk);
-        }}
-      />
+      <NewTeamField fieldRef={nameField} />
       <button type="button" class="button button--primary" onClick={() => void addTeam(desk)}>
         {VIEW_TEXT.addTeam}
       </button>
@@ -126,13 +190,15 @@ export function TeamsView() {
       ) : (
         <div class="division-sections">
           {sections.map((division) => (
-            <DivisionSection key={division.id} division={division} teams={teamsOf(division.id)} />
+            <DivisionSection key={division.id} division={division} teams={teamsOf(division.id)} facts={facts} />
           ))}
         </div>
       );
   } else if (selected && teamsOf(selected.id).length > 0) {
     const teams = teamsOf(selected.id);
-    body = <TeamsCard teams={teams} allMode={false} count={teamCountLabel(teams.length, true)} />;
+    body = (
+      <TeamsCard teams={teams} allMode={false} count={teamCountLabel(teams.length, true)} facts={facts} />
+    );
   } else {
     body = (
       <div class="empty-panel">

@@ -1,22 +1,47 @@
 // The divisions view: add, rename and delete divisions, open one, and edit
 // the selected division's settings.
-import type { Division } from '../core/types';
-import { useDesk, useDeskState } from '../frame/deskContext';
-import { selectedDivision } from '../frame/navigation';
+import { useComputed } from '@preact/signals';
+import type { Division } from '../../core/types';
+import { useDesk } from '../../session/deskContext';
+import { selectedDivision } from '../../session/navigation';
+import { openImportDialog } from '../import/state';
 import { DivisionSettings } from './DivisionSettings';
 import {
   addDivision,
   deleteDivision,
   saveDivisionRename,
   startDivisionRename,
-} from './rosterActions';
+} from './actions';
+import { rosterForm } from './state';
 import { teamCountLabel, VIEW_TEXT } from './texts';
 
-function DivisionCard({ division, current }: { division: Division; current: boolean }) {
+function DivisionNameEdit() {
   const desk = useDesk();
-  const { open, roster } = useDeskState();
-  const editing = roster.divisionEdit?.id === division.id ? roster.divisionEdit : undefined;
-  const teamCount = open?.teams.filter((team) => team.divisionId === division.id).length ?? 0;
+  const form = rosterForm.of(desk);
+  return (
+    <input
+      class="inline-edit"
+      type="text"
+      aria-label={VIEW_TEXT.divisionNameLabel}
+      value={form.divisionEditText.value}
+      onInput={(event) => (form.divisionEditText.value = (event.currentTarget as HTMLInputElement).value)}
+      onKeyDown={(event) => {
+        if (event.key === 'Enter') void saveDivisionRename(desk);
+      }}
+    />
+  );
+}
+
+interface DivisionCardProps {
+  division: Division;
+  current: boolean;
+  teamCount: number;
+}
+
+function DivisionCard({ division, current, teamCount }: DivisionCardProps) {
+  const desk = useDesk();
+  const form = rosterForm.of(desk);
+  const editing = useComputed(() => form.editingDivisionId.value === division.id).value;
   const openDivision = () => {
     desk.navigateTo('teams');
     desk.selectDivision(division.id);
@@ -38,20 +63,7 @@ function DivisionCard({ division, current }: { division: Division; current: bool
       <div class="division-card__head">
         <span class="division-card__dot" aria-hidden="true" />
         {editing ? (
-          <input
-            class="inline-edit"
-            type="text"
-            aria-label={VIEW_TEXT.divisionNameLabel}
-            value={editing.text}
-            onInput={(event) =>
-              desk.updateRoster({
-                divisionEdit: { id: division.id, text: (event.currentTarget as HTMLInputElement).value },
-              })
-            }
-            onKeyDown={(event) => {
-              if (event.key === 'Enter') void saveDivisionRename(desk);
-            }}
-          />
+          <DivisionNameEdit />
         ) : (
           <h3 class="division-card__name">{division.name}</h3>
         )}
@@ -86,37 +98,47 @@ function DivisionCard({ division, current }: { division: Division; current: bool
           </button>
         </div>
       </div>
-      {current && <DivisionSettings division={division} />}
+      {current && <DivisionSettings division={division} teamCount={teamCount} />}
     </article>
+  );
+}
+
+function NewDivisionField() {
+  const desk = useDesk();
+  const form = rosterForm.of(desk);
+  return (
+    <input
+      class="toolbar__field"
+      type="text"
+      placeholder={VIEW_TEXT.newDivisionPlaceholder}
+      aria-label={VIEW_TEXT.newDivisionPlaceholder}
+      value={form.newDivisionName.value}
+      onInput={(event) => (form.newDivisionName.value = (event.currentTarget as HTMLInputElement).value)}
+      onKeyDown={(event) => {
+        if (event.key === 'Enter') void addDivision(desk);
+      }}
+    />
   );
 }
 
 export function DivisionsView() {
   const desk = useDesk();
-  const { open, divisionOrder, navigation, roster } = useDeskState();
+  const open = desk.open.value;
+  const divisionOrder = desk.divisionOrder.value;
+  const navigation = desk.navigation.value;
   if (!open) return null;
   const selected = selectedDivision(open, navigation.scope);
+  const teamCounts = new Map<string, number>();
+  for (const team of open.teams) teamCounts.set(team.divisionId, (teamCounts.get(team.divisionId) ?? 0) + 1);
   return (
     <div class="roster-view">
       <div class="toolbar">
-        <input
-          class="toolbar__field"
-          type="text"
-          placeholder={VIEW_TEXT.newDivisionPlaceholder}
-          aria-label={VIEW_TEXT.newDivisionPlaceholder}
-          value={roster.newDivisionName}
-          onInput={(event) =>
-            desk.updateRoster({ newDivisionName: (event.currentTarget as HTMLInputElement).value })
-          }
-          onKeyDown={(event) => {
-            if (event.key === 'Enter') void addDivision(desk);
-          }}
-        />
+        <NewDivisionField />
         <button type="button" class="button button--primary" onClick={() => void addDivision(desk)}>
           {VIEW_TEXT.addDivision}
         </button>
         {open.divisions.length > 0 && (
-          <button type="button" class="button" onClick={() => desk.openImportDialog()}>
+          <button type="button" class="button" onClick={() => openImportDialog(desk)}>
             {VIEW_TEXT.importRoster}
           </button>
         )}
@@ -132,14 +154,19 @@ export function DivisionsView() {
           </span>
           <h2 class="empty-panel__title">{VIEW_TEXT.divisionsHeading}</h2>
           <p class="muted">{VIEW_TEXT.divisionsEmptyText}</p>
-          <button type="button" class="button button--primary" onClick={() => desk.openImportDialog()}>
+          <button type="button" class="button button--primary" onClick={() => openImportDialog(desk)}>
             {VIEW_TEXT.importRoster}
           </button>
         </div>
       ) : (
         <div class="division-cards">
           {divisionOrder.map((division) => (
-            <DivisionCard key={division.id} division={division} current={division.id === selected?.id} />
+            <DivisionCard
+              key={division.id}
+              division={division}
+              current={division.id === selected?.id}
+              teamCount={teamCounts.get(division.id) ?? 0}
+            />
           ))}
         </div>
       )}

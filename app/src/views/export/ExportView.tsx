@@ -1,11 +1,11 @@
 // The export page: a backup download and the two-press delete, which shares
 // its armed state with the sidebar's delete button.
-import { useDesk, useDeskState } from '../frame/deskContext';
-import { LOGO_IMAGE, TEXT } from '../frame/texts';
+import { LOGO_IMAGE, TEXT } from '../../frame/texts';
+import { useDesk } from '../../session/deskContext';
 
 export function ExportView() {
   const desk = useDesk();
-  const { deleteArmed } = useDeskState();
+  const deleteArmed = desk.deleteArmed.value;
   return (
     <div class="export-view">
       <img class="export-view__logo" src={LOGO_IMAGE} alt={TEXT.logoAlt} width={72} height={72} />

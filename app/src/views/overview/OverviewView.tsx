@@ -1,37 +1,17 @@
 // The overview: the welcome card, four counts, the workflow checklist and,
 // once pools exist, what the engine's plans say is out of date.
 import { useEffect, useState } from 'preact/hooks';
-import { resultsPlayoff } from '../core/operations/resultsPlayoff';
-import type { Tournament } from '../core/types';
-import { useDesk, useDeskState } from './deskContext';
-import { failureText } from './failureText';
-import { formatTournamentDate } from './formatDate';
-import { ShareTrigger } from './liveSlots';
-import { TEXT } from './texts';
-import type { ViewId } from './views';
+import { resultsPlayoff } from '../../core/operations/resultsPlayoff';
+import type { Tournament } from '../../core/types';
+import { formatTournamentDate } from '../../frame/formatDate';
+import { ShareTrigger } from '../../frame/liveSlots';
+import { TEXT } from '../../frame/texts';
+import { useDesk } from '../../session/deskContext';
+import { failureText } from '../../session/failureText';
+import { workflowChecklist } from './checklist';
 
-interface ChecklistRow {
-  label: string;
-  view: ViewId;
-  done: (tournament: Tournament) => boolean;
-}
-
-const CHECKLIST: readonly ChecklistRow[] = [
-  { label: 'Set up divisions', view: 'divisions', done: (t) => t.divisions.length > 0 },
-  { label: 'Register teams', view: 'teams', done: (t) => t.teams.length > 0 },
-  { label: 'Generate pools & matches', view: 'pools', done: (t) => t.matches.length > 0 },
-  {
-    label: 'Create the schedule',
-    view: 'schedule',
-    done: (t) => t.matches.some((match) => match.scheduledStartTime !== undefined),
-  },
-  {
-    label: 'Enter results & standings',
-    view: 'results',
-    done: (t) => t.matches.some((match) => match.status === 'completed'),
-  },
-  { label: 'Build playoffs', view: 'playoffs', done: (t) => t.playoffMatches.length > 0 },
-];
+/** The plans start this long after the overview's paint, so that it shows first. */
+const PLANS_AFTER_PAINT_MS = 0;
 
 interface PendingRow {
   key: string;
@@ -64,12 +44,17 @@ function PendingChanges({ tournament }: { tournament: Tournament }) {
   const [rows, setRows] = useState<PendingRow[] | undefined>(undefined);
   useEffect(() => {
     let current = true;
-    pendingRows(tournament).then(
-      (found) => current && setRows(found),
-      (error: unknown) => current && desk.showErrorNotice(failureText(error, TEXT.couldNotPlan)),
-    );
+    // The plans read the whole tournament; they start once the overview is
+    // on screen, and a newer tournament drops the answer for an older one.
+    const timer = setTimeout(() => {
+      pendingRows(tournament).then(
+        (found) => current && setRows(found),
+        (error: unknown) => current && desk.showErrorNotice(failureText(error, TEXT.couldNotPlan)),
+      );
+    }, PLANS_AFTER_PAINT_MS);
     return () => {
       current = false;
+      clearTimeout(timer);
     };
   }, [tournament, desk]);
   return (
@@ -98,9 +83,9 @@ function PendingChanges({ tournament }: { tournament: Tournament }) {
   );
 }
 
-export function Overview() {
+export function OverviewView() {
   const desk = useDesk();
-  const { open } = useDeskState();
+  const open = desk.open.value;
   if (!open) return null;
   const counts: Array<[string, number]> = [
     [TEXT.countDivisions, open.divisions.length],
@@ -131,17 +116,16 @@ export function Overview() {
           {TEXT.workflowHeading}
         </h2>
         <ol class="checklist__rows">
-          {CHECKLIST.map((row, index) => {
-            const done = row.done(open);
+          {workflowChecklist(open).map(({ label, view, done }, index) => {
             return (
-              <li key={row.view}>
+              <li key={view}>
                 <button
                   type="button"
                   class={done ? 'checklist__row checklist__row--done' : 'checklist__row'}
-                  onClick={() => desk.navigateTo(row.view)}
+                  onClick={() => desk.navigateTo(view)}
                 >
                   <span class="checklist__mark">{done ? TEXT.doneMark : String(index + 1)}</span>
-                  <span class="checklist__label">{row.label}</span>
+                  <span class="checklist__label">{label}</span>
                   <span class="checklist__arrow" aria-hidden="true">
                     →
                   </span>

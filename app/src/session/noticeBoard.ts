@@ -1,7 +1,7 @@
 // The one notice on screen. A new notice replaces the current one at once;
 // each showing starts its own timer, which removes the notice only if the
 // text on screen is still the text it was started for.
-import { NOTICE_MILLISECONDS } from './texts';
+import { NOTICE_MILLISECONDS } from '../frame/texts';
 
 export interface NoticeState {
   text: string;

@@ -1,10 +1,9 @@
 // The place of a workflow view that is not part of the desk yet: reachable
 // from the navigation, with its heading and nothing else.
-import { TEXT } from '../frame/texts';
-import { viewEntry, type ViewId } from '../frame/views';
+import { TEXT } from '../../frame/texts';
+import type { ViewMeta } from '../registry';
 
-export function LaterView({ view }: { view: ViewId }) {
-  const entry = viewEntry(view);
+export function LaterView({ entry }: { entry: ViewMeta }) {
   return (
     <div class="empty-panel later-view">
       <span class="empty-panel__icon" aria-hidden="true">

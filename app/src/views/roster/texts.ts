@@ -49,10 +49,6 @@ export const VIEW_TEXT = {
   moved: (team: string, division: string) => `${team} moved to ${division}.`,
   onlyWithinDivision: 'Teams can only move within their division.',
 
-  importEyebrow: 'IMPORT',
-  importTitle: 'Import teams',
-  importUnavailable: 'Importing registration files is not available in this version yet.',
-  importClose: 'Close',
 } as const;
 
 /** The drag image is held this far from the row's top-left corner. */

@@ -1,12 +1,15 @@
 // The create dialog. Closing it keeps the typed values; Enter does not
 // submit, only "Create tournament" does.
 import { useEffect, useRef } from 'preact/hooks';
-import { useDesk, useDeskState } from './deskContext';
-import { TEXT } from './texts';
+import { useDesk } from '../../session/deskContext';
+import { TEXT } from '../texts';
+import { createTournament } from './actions';
+import { closeCreateDialog, createDialog, updateCreateForm } from './state';
 
 export function CreateDialog() {
   const desk = useDesk();
-  const { createForm: form } = useDeskState();
+  const dialog = createDialog.of(desk);
+  const form = dialog.form.value;
   const input = (event: Event) => (event.currentTarget as HTMLInputElement).value;
   const nameField = useRef<HTMLInputElement>(null);
   useEffect(() => nameField.current?.focus(), []);
@@ -14,7 +17,7 @@ export function CreateDialog() {
     <div
       class="dialog-backdrop"
       onClick={(event) => {
-        if (event.target === event.currentTarget) desk.closeCreateDialog();
+        if (event.target === event.currentTarget) closeCreateDialog(desk);
       }}
     >
       <div class="dialog" role="dialog" aria-modal="true" aria-labelledby="create-title">
@@ -29,7 +32,7 @@ export function CreateDialog() {
             type="button"
             class="icon-button"
             aria-label={TEXT.closeDialog}
-            onClick={() => desk.closeCreateDialog()}
+            onClick={() => closeCreateDialog(desk)}
           >
             {TEXT.close}
           </button>
@@ -42,7 +45,7 @@ export function CreateDialog() {
               type="text"
               value={form.name}
               placeholder={TEXT.fieldNamePlaceholder}
-              onInput={(event) => desk.updateCreateForm({ name: input(event) })}
+              onInput={(event) => updateCreateForm(desk, { name: input(event) })}
             />
           </label>
           <label class="field">
@@ -50,7 +53,7 @@ export function CreateDialog() {
             <input
               type="date"
               value={form.date}
-              onInput={(event) => desk.updateCreateForm({ date: input(event) })}
+              onInput={(event) => updateCreateForm(desk, { date: input(event) })}
             />
           </label>
           <label class="field">
@@ -60,7 +63,7 @@ export function CreateDialog() {
               min={1}
               step={1}
               value={form.courts}
-              onInput={(event) => desk.updateCreateForm({ courts: input(event) })}
+              onInput={(event) => updateCreateForm(desk, { courts: input(event) })}
             />
           </label>
           <label class="field field--wide">
@@ -71,18 +74,18 @@ export function CreateDialog() {
               type="text"
               value={form.location}
               placeholder={TEXT.fieldLocationPlaceholder}
-              onInput={(event) => desk.updateCreateForm({ location: input(event) })}
+              onInput={(event) => updateCreateForm(desk, { location: input(event) })}
             />
           </label>
         </div>
         <footer class="dialog__footer">
-          <button type="button" class="button" onClick={() => desk.closeCreateDialog()}>
+          <button type="button" class="button" onClick={() => closeCreateDialog(desk)}>
             {TEXT.cancel}
           </button>
           <button
             type="button"
             class="button button--primary"
-            onClick={() => void desk.createTournament()}
+            onClick={() => void createTournament(desk)}
           >
             {TEXT.createTournament}
           </button>

@@ -1,13 +1,18 @@
-// The desk: the one open tournament, the saved list and the services every
-// view shares (saving, notices, navigation). Views read its state and call
-// its actions; they never write to the repository themselves.
+// The desk's session: the one open tournament, the saved list and the
+// services every view shares (saving, notices, navigation). Views read its
+// signals and call its actions; they never write to the repository
+// themselves. A view's own form state lives with the view (featureState).
 //
 // Every change follows one pattern: build a new tournament through the
 // core, make it the open one, then save it through the save chain.
+import { batch, signal, type Signal } from '@preact/signals';
 import { model } from '../core/operations/model';
 import { resultsPlayoff } from '../core/operations/resultsPlayoff';
 import type { Division, Tournament } from '../core/types';
 import type { TournamentRepository } from '../storage/tournamentRepository';
+import { BACKUP_EXTENSION, BACKUP_MIME_TYPE, TEXT } from '../frame/texts';
+import type { ViewId } from '../views/registry';
+import type { DeskMoment } from './featureState';
 import { failureText } from './failureText';
 import { inertLiveShare, type LiveShareHooks } from './liveHooks';
 import {
@@ -22,28 +27,8 @@ import {
 } from './navigation';
 import { NoticeBoard, type NoticeState, type NoticeTimers } from './noticeBoard';
 import { SaveChain } from './saveChain';
-import { BACKUP_EXTENSION, BACKUP_MIME_TYPE, DEFAULT_COURT_COUNT, TEXT } from './texts';
-import type { ViewId } from './views';
 
-export interface CreateForm {
-  name: string;
-  date: string;
-  location: string;
-  /** The courts field's text; a number field gives '' when emptied. */
-  courts: string;
-}
-
-/** Form state of the divisions and teams views, kept while the page lives. */
-export interface RosterFormState {
-  newDivisionName: string;
-  divisionEdit?: { id: string; text: string };
-  newTeamName: string;
-  teamEdit?: { id: string; text: string };
-  draggedTeamId: string;
-}
-
-export const SCHEDULE_FILTER_DEFAULT = 'scheduled';
-
+/** The session as one plain value, read once (tests, actions). */
 export interface DeskState {
   viewer: boolean;
   saved: Tournament[];
@@ -52,16 +37,7 @@ export interface DeskState {
   divisionOrder: Division[];
   navigation: NavigationState;
   notice?: NoticeState;
-  createOpen: boolean;
-  createForm: CreateForm;
   deleteArmed: boolean;
-  /** The schedule view's display filter, reset by the frame. */
-  scheduleFilter: string;
-  /** Unsaved score entries of the results and playoffs views, by match id. */
-  scoreEntries: Record<string, { a: string; b: string }>;
-  /** Open while the import dialog shows; its default division, if any. */
-  importDialog?: { defaultDivisionId?: string };
-  roster: RosterFormState;
 }
 
 export interface DeskDependencies {
@@ -74,68 +50,60 @@ export interface DeskDependencies {
   timers?: NoticeTimers;
 }
 
-const EMPTY_ROSTER: RosterFormState = { newDivisionName: '', newTeamName: '', draggedTeamId: '' };
-
-function emptyCreateForm(today: string): CreateForm {
-  return { name: '', date: today, location: '', courts: String(DEFAULT_COURT_COUNT) };
-}
-
-type Listener = (state: DeskState) => void;
-
 export class Desk {
-  private current: DeskState;
-  private readonly listeners = new Set<Listener>();
+  readonly viewer: boolean;
+  readonly saved: Signal<Tournament[]> = signal([]);
+  readonly open: Signal<Tournament | undefined> = signal(undefined);
+  readonly divisionOrder: Signal<Division[]> = signal([]);
+  readonly navigation: Signal<NavigationState> = signal(INITIAL_NAVIGATION);
+  readonly notice: Signal<NoticeState | undefined> = signal(undefined);
+  readonly deleteArmed = signal(false);
+  /** Today's local date (YYYY-MM-DD) once the core has told it. */
+  readonly today = signal('');
+
   private readonly notices: NoticeBoard;
   readonly saveChain = new SaveChain();
+  private readonly momentListeners = new Set<(moment: DeskMoment) => void>();
   private repositoryPromise?: Promise<TournamentRepository>;
   private actionTail: Promise<void> = Promise.resolve();
   /** Ids deleted in this page: a save step still queued for one is dropped. */
   private readonly deletedIds = new Set<string>();
-  private today = '';
-  private creating = false;
-  private readonly now: () => Date;
+  readonly now: () => Date;
   readonly ask: (question: string) => boolean;
   private readonly download: (fileName: string, text: string, mimeType: string) => void;
   private readonly live: LiveShareHooks;
 
   constructor(private readonly dependencies: DeskDependencies) {
+    this.viewer = dependencies.viewer;
     this.now = dependencies.now ?? (() => new Date());
     this.ask = dependencies.ask ?? (() => false);
     this.download = dependencies.download ?? (() => undefined);
     this.live = dependencies.live ?? inertLiveShare;
-    this.notices = new NoticeBoard((notice) => this.update({ notice }), dependencies.timers);
-    this.current = {
-      viewer: dependencies.viewer,
-      saved: [],
-      divisionOrder: [],
-      navigation: INITIAL_NAVIGATION,
-      createOpen: false,
-      createForm: emptyCreateForm(''),
-      deleteArmed: false,
-      scheduleFilter: SCHEDULE_FILTER_DEFAULT,
-      scoreEntries: {},
-      roster: EMPTY_ROSTER,
-    };
+    this.notices = new NoticeBoard((notice) => (this.notice.value = notice), dependencies.timers);
   }
 
   // ---- state --------------------------------------------------------------
 
   get state(): DeskState {
-    return this.current;
+    return {
+      viewer: this.viewer,
+      saved: this.saved.peek(),
+      open: this.open.peek(),
+      divisionOrder: this.divisionOrder.peek(),
+      navigation: this.navigation.peek(),
+      notice: this.notice.peek(),
+      deleteArmed: this.deleteArmed.peek(),
+    };
   }
 
-  subscribe(listener: Listener): () => void {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
+  /** Tells a feature when a tournament is opened, closed or deleted. */
+  onMoment(listener: (moment: DeskMoment) => void): () => void {
+    this.momentListeners.add(listener);
+    return () => this.momentListeners.delete(listener);
   }
 
-  private update(patch: Partial<DeskState>): void {
-    this.current = { ...this.current, ...patch };
-    for (const listener of this.listeners) listener(this.current);
-  }
-
-  updateRoster(patch: Partial<RosterFormState>): void {
-    this.update({ roster: { ...this.current.roster, ...patch } });
+  private tell(moment: DeskMoment): void {
+    for (const listener of this.momentListeners) listener(moment);
   }
 
   private repository(): Promise<TournamentRepository> {
@@ -158,10 +126,9 @@ export class Desk {
   // ---- start-up and the list ------------------------------------------------
 
   async start(): Promise<void> {
-    if (this.current.viewer) return;
+    if (this.viewer) return;
     try {
-      this.today = await model.todayLocalDate();
-      this.update({ createForm: { ...this.current.createForm, date: this.today } });
+      this.today.value = await model.todayLocalDate();
     } catch (error) {
       this.showErrorNotice(failureText(error, TEXT.coreUnavailable));
     }
@@ -169,10 +136,9 @@ export class Desk {
   }
 
   async loadTournamentList(): Promise<void> {
-    if (this.current.viewer) return;
+    if (this.viewer) return;
     try {
-      const saved = await (await this.repository()).list();
-      this.update({ saved });
+      this.saved.value = await (await this.repository()).list();
     } catch (error) {
       this.showErrorNotice(failureText(error, TEXT.couldNotLoad));
     }
@@ -188,71 +154,30 @@ export class Desk {
     this.notices.show(text, true);
   }
 
-  // ---- create ---------------------------------------------------------------
-
-  openCreateDialog(): void {
-    this.update({ createOpen: true });
-  }
-
-  closeCreateDialog(): void {
-    this.update({ createOpen: false });
-  }
-
-  updateCreateForm(patch: Partial<CreateForm>): void {
-    this.update({ createForm: { ...this.current.createForm, ...patch } });
-  }
-
-  async createTournament(): Promise<void> {
-    const form = this.current.createForm;
-    const name = form.name.trim();
-    const courts = form.courts.trim() === '' ? Number.NaN : Number(form.courts);
-    if (name === '' || Number.isNaN(courts) || courts < 1) return;
-    // A second press while the first create is still saving makes nothing.
-    if (this.creating) return;
-    this.creating = true;
-    try {
-      const stamp = this.now().toISOString();
-      const tournament: Tournament = {
-        id: await model.makeId('tournament'),
-        name,
-        date: form.date,
-        location: form.location.trim(),
-        courtCount: courts,
-        createdAt: stamp,
-        updatedAt: stamp,
-        divisions: [],
-        teams: [],
-        pools: [],
-        poolMemberships: [],
-        matches: [],
-        playoffMatches: [],
-        standingsDraws: {},
-        generation: { pools: {} },
-      };
-      await (await this.repository()).save(tournament);
-      this.deletedIds.delete(tournament.id);
-      await this.loadTournamentList();
-      await this.adopt(tournament);
-      this.update({
-        navigation: { ...this.current.navigation, view: 'overview', scope: '' },
-        scheduleFilter: SCHEDULE_FILTER_DEFAULT,
-        createOpen: false,
-        createForm: emptyCreateForm(this.today),
-      });
-      this.showNotice(TEXT.tournamentCreated);
-    } catch (error) {
-      this.showErrorNotice(failureText(error, TEXT.couldNotCreate));
-    } finally {
-      this.creating = false;
-    }
-  }
-
   // ---- open, close and save -------------------------------------------------
+
+  /**
+   * Stores a tournament just made and opens it on the overview with no
+   * division in scope; throws when the repository refuses it.
+   */
+  async openCreated(tournament: Tournament): Promise<void> {
+    await (await this.repository()).save(tournament);
+    this.deletedIds.delete(tournament.id);
+    await this.loadTournamentList();
+    await this.adopt(tournament);
+    batch(() => {
+      this.navigation.value = { ...this.navigation.peek(), view: 'overview', scope: '' };
+      this.tell('opened');
+    });
+  }
 
   /** Makes a tournament the open one, with its divisions in start order. */
   private async adopt(tournament: Tournament): Promise<void> {
     const divisionOrder = await model.divisionsInStartOrder(tournament.divisions);
-    this.update({ open: tournament, divisionOrder });
+    batch(() => {
+      this.open.value = tournament;
+      this.divisionOrder.value = divisionOrder;
+    });
   }
 
   /** Opens a listed or restored tournament; throws when the core refuses it. */
@@ -262,16 +187,16 @@ export class Desk {
     this.deletedIds.delete(completed.tournament.id);
     await this.adopt(completed.tournament);
     this.live.tournamentOpened(completed.tournament);
-    this.update({
-      navigation: {
-        ...this.current.navigation,
+    batch(() => {
+      this.navigation.value = {
+        ...this.navigation.peek(),
         scope: completed.tournament.divisions[0]?.id ?? '',
         sheetsRound: ALL_ROUNDS,
         resultsRound: ALL_ROUNDS,
         view: 'overview',
-      },
-      scheduleFilter: SCHEDULE_FILTER_DEFAULT,
-      deleteArmed: false,
+      };
+      this.deleteArmed.value = false;
+      this.tell('opened');
     });
     if (completed.added) this.saveOpenTournament();
   }
@@ -283,21 +208,21 @@ export class Desk {
 
   closeTournament(): void {
     this.live.tournamentClosed();
-    this.update({
-      open: undefined,
-      divisionOrder: [],
-      navigation: { ...this.current.navigation, view: 'overview' },
-      deleteArmed: false,
-      importDialog: undefined,
+    batch(() => {
+      this.open.value = undefined;
+      this.divisionOrder.value = [];
+      this.navigation.value = { ...this.navigation.peek(), view: 'overview' };
+      this.deleteArmed.value = false;
+      this.tell('closed');
     });
   }
 
   /** Stamps the open tournament and queues its save behind earlier ones. */
   saveOpenTournament(): void {
-    const open = this.current.open;
+    const open = this.open.peek();
     if (!open) return;
     const stamped: Tournament = { ...open, updatedAt: this.now().toISOString() };
-    this.update({ open: stamped });
+    this.open.value = stamped;
     void this.saveChain.append(async () => {
       if (this.deletedIds.has(stamped.id)) return;
       try {
@@ -320,34 +245,25 @@ export class Desk {
   // ---- navigation -----------------------------------------------------------
 
   navigateTo(view: ViewId): void {
-    this.update({ navigation: navigateTo(this.current.navigation, this.current.open, view) });
+    this.navigation.value = navigateTo(this.navigation.peek(), this.open.peek(), view);
   }
 
   selectDivision(id: string): void {
-    this.update({ navigation: selectDivision(this.current.navigation, id) });
+    this.navigation.value = selectDivision(this.navigation.peek(), id);
   }
 
   goToDivisionWork(divisionId: string): void {
-    const open = this.current.open;
+    const open = this.open.peek();
     if (!open) return;
-    this.update({ navigation: goToDivisionWork(this.current.navigation, open, divisionId) });
+    this.navigation.value = goToDivisionWork(this.navigation.peek(), open, divisionId);
   }
 
   nextStepFor(view: ViewId): NextStep | undefined {
-    return nextStepFor(this.current.open, view);
+    return nextStepFor(this.open.value, view);
   }
 
   connectivityChanged(online: boolean): void {
     this.live.connectivityChanged(online);
-  }
-
-  openImportDialog(defaultDivisionId?: string): void {
-    if (!this.current.open) return;
-    this.update({ importDialog: { defaultDivisionId } });
-  }
-
-  closeImportDialog(): void {
-    this.update({ importDialog: undefined });
   }
 
   // ---- backup, restore and delete -------------------------------------------
@@ -366,7 +282,7 @@ export class Desk {
   }
 
   async downloadOpenBackup(): Promise<void> {
-    const open = this.current.open;
+    const open = this.open.peek();
     if (open) await this.downloadTournamentBackup(open);
   }
 
@@ -390,17 +306,17 @@ export class Desk {
    * after the delete is dropped, so nothing brings the tournament back.
    */
   async deleteOpenTournament(): Promise<void> {
-    if (!this.current.open) return;
-    if (!this.current.deleteArmed) {
-      this.update({ deleteArmed: true });
+    if (!this.open.peek()) return;
+    if (!this.deleteArmed.peek()) {
+      this.deleteArmed.value = true;
       return;
     }
     await this.saveChain.append(() => this.deleteSettledTournament());
   }
 
   private async deleteSettledTournament(): Promise<void> {
-    const open = this.current.open;
-    if (!open || !this.current.deleteArmed) return;
+    const open = this.open.peek();
+    if (!open || !this.deleteArmed.peek()) return;
     if (!(await this.downloadTournamentBackup(open))) return;
     try {
       await (await this.repository()).delete(open.id);
@@ -410,15 +326,17 @@ export class Desk {
     }
     this.deletedIds.add(open.id);
     await this.loadTournamentList();
-    if (this.current.open?.id === open.id) {
-      this.update({ open: undefined, divisionOrder: [], importDialog: undefined });
+    if (this.open.peek()?.id === open.id) {
+      batch(() => {
+        this.open.value = undefined;
+        this.divisionOrder.value = [];
+      });
     }
     this.live.tournamentDeleted(open.id);
-    this.update({
-      navigation: { ...this.current.navigation, view: 'overview', scope: '' },
-      deleteArmed: false,
-      scoreEntries: {},
-      scheduleFilter: SCHEDULE_FILTER_DEFAULT,
+    batch(() => {
+      this.navigation.value = { ...this.navigation.peek(), view: 'overview', scope: '' };
+      this.deleteArmed.value = false;
+      this.tell('deleted');
     });
   }
 }

@@ -1,24 +1,20 @@
 // The settings grid of the selected division. Each field stores at once
-// through the core; the two "at least 1" clamps are the view's own.
+// through the core; the field's clamp is the roster rules' own.
 import { useState } from 'preact/hooks';
-import type { Division, DivisionSettingMember } from '../core/types';
-import { useDesk, useDeskState } from '../frame/deskContext';
-import { updateDivisionSetting } from './rosterActions';
+import type { Division, DivisionSettingMember } from '../../core/types';
+import { useDesk } from '../../session/deskContext';
+import { updateDivisionSetting } from './actions';
+import { divisionSettingValue } from './rules';
 import { VIEW_TEXT } from './texts';
 
 const START_TIME_LENGTH = 16;
-
-/** A number field's text as a number; an emptied field gives 0. */
-function typedNumber(text: string): number {
-  return text.trim() === '' ? 0 : Number(text);
-}
 
 interface NumberFieldProps {
   label: string;
   value: number;
   min: number;
   max?: number;
-  store: (typed: number) => void;
+  store: (typed: string) => void;
 }
 
 // While the field has the focus it shows what is being typed, so that a
@@ -37,7 +33,7 @@ function NumberField({ label, value, min, max, store }: NumberFieldProps) {
         onInput={(event) => {
           const text = (event.currentTarget as HTMLInputElement).value;
           setTyping(text);
-          store(typedNumber(text));
+          store(text);
         }}
         onBlur={() => setTyping(undefined)}
       />
@@ -45,12 +41,12 @@ function NumberField({ label, value, min, max, store }: NumberFieldProps) {
   );
 }
 
-export function DivisionSettings({ division }: { division: Division }) {
+export function DivisionSettings({ division, teamCount }: { division: Division; teamCount: number }) {
   const desk = useDesk();
-  const { open } = useDeskState();
-  const teamCount = open?.teams.filter((team) => team.divisionId === division.id).length ?? 0;
   const store = (member: DivisionSettingMember, value: string | number) =>
     void updateDivisionSetting(desk, division.id, member, value);
+  const storeTyped = (member: DivisionSettingMember) => (typed: string) =>
+    store(member, divisionSettingValue(member, typed));
   const startTime = division.startTime.slice(0, START_TIME_LENGTH);
   return (
     <div class="settings-grid">
@@ -70,26 +66,26 @@ export function DivisionSettings({ division }: { division: Division }) {
         label={VIEW_TEXT.gameMinutes}
         value={division.gameMinutes}
         min={1}
-        store={(typed) => store('gameMinutes', typed)}
+        store={storeTyped('gameMinutes')}
       />
       <NumberField
         label={VIEW_TEXT.minimumRestMinutes}
         value={division.minimumRestMinutes}
         min={0}
-        store={(typed) => store('minimumRestMinutes', typed)}
+        store={storeTyped('minimumRestMinutes')}
       />
       <NumberField
         label={VIEW_TEXT.numberOfPools}
         value={division.poolCount}
         min={1}
         max={Math.max(1, teamCount)}
-        store={(typed) => store('poolCount', Math.max(1, typed))}
+        store={storeTyped('poolCount')}
       />
       <NumberField
         label={VIEW_TEXT.poolPlayRounds}
         value={division.poolRoundCount}
         min={1}
-        store={(typed) => store('poolRoundCount', Math.max(1, typed))}
+        store={storeTyped('poolRoundCount')}
       />
     </div>
   );
