@@ -75,8 +75,43 @@ inline constexpr const char* kNamedParameter =
     "SQL parameters must be positional question marks, not named.";
 inline constexpr const char* kParameterCountPrefix = "The statement expects ";
 inline constexpr const char* kParameterType =
-    "SQL parameter values must be text, numbers, true, false or null.";
+    "SQL parameter values must be text, numbers or null.";
 inline constexpr const char* kDirectoryNotCreated = "The data folder could not be created: ";
+inline constexpr const char* kConnectionNotOffered = "The SQL bridge offers no database named ";
+inline constexpr const char* kStatementNotOffered =
+    "The SQL bridge runs only the desk's own statements, and this is not one of them.";
+inline constexpr const char* kParameterTooLong = "The SQL parameter values are too long.";
+inline constexpr const char* kMessageTooLong = "The SQL bridge message is too long.";
+inline constexpr const char* kResultTooLarge = "The statement's result is too large to send.";
+inline constexpr const char* kResultValueKind =
+    "The statement's result holds a value that is not text, a number or null.";
+inline constexpr const char* kStatementTooLong = "The statement took too long and was stopped.";
+
+// What the page's connection may touch and how much one statement may cost.
+// Its statements read and write this one table and nothing else.
+inline constexpr const char* kPageTable = "tournaments";
+inline constexpr const char* kMainSchema = "main";
+// All text values of one statement together: room for a very large
+// tournament's export document.
+inline constexpr std::size_t kMaxParameterBytes = 16u * 1024u * 1024u;
+// A message carries those values JSON-escaped (at worst doubled) plus the
+// statement and names.
+inline constexpr std::size_t kMaxBridgeMessageBytes = 2u * kMaxParameterBytes + 64u * 1024u;
+// SQLite's own ceilings on the page's connection: any one text, blob or
+// row, a statement's text and its "?" marks.
+inline constexpr int kMaxSqliteValueBytes = static_cast<int>(kMaxParameterBytes + 64u * 1024u);
+inline constexpr int kMaxSqliteStatementBytes = 4096;
+inline constexpr int kMaxSqliteParameters = 8;
+// One answer: rows, and bytes of their texts (numbers and nulls count as
+// eight bytes each).
+inline constexpr std::size_t kMaxResultRows = 100000;
+inline constexpr std::size_t kMaxResultBytes = 128u * 1024u * 1024u;
+inline constexpr std::size_t kBytesPerPlainValue = 8;
+// Work of one statement, in SQLite virtual machine instructions: SQLite
+// asks every kProgressInstructions whether to go on. Listing ten thousand
+// tournaments takes well under a million.
+inline constexpr int kProgressInstructions = 1000;
+inline constexpr long long kMaxStatementInstructions = 50'000'000;
 
 // Migrations.
 inline constexpr const char* kMigrationTable = "courtlark_migrations";

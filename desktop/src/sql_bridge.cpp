@@ -9,7 +9,6 @@
 #include "common/failure.hpp"
 #include "common/time.hpp"
 #include "host_texts.hpp"
-#include "sqlite_connection.hpp"
 
 namespace courtlark::desktop {
 namespace {
@@ -27,6 +26,15 @@ Json memberParameters(const Json& message) {
   if (member == message.end()) return Json::array();
   if (!member->is_array()) throw Failure(kBadBridgeMessage);
   return *member;
+}
+
+// Text values are counted: numbers and nulls are small by nature.
+void checkParameterSize(const Json& parameters) {
+  std::size_t bytes = 0;
+  for (const Json& value : parameters) {
+    if (value.is_string()) bytes += value.get_ref<const std::string&>().size();
+  }
+  if (bytes > kMaxParameterBytes) throw Failure(kParameterTooLong);
 }
 
 void createDirectory(const std::string& directory) {
@@ -68,14 +76,15 @@ SqlBridge::~SqlBridge() = default;
 
 std::string SqlBridge::load(const std::string& connection) {
   const std::string file = databaseFileFor(dataDirectory_, connection);
+  const auto registered = migrations_.find(connection);
+  if (registered == migrations_.end()) throw Failure(kConnectionNotOffered + connection + ".");
   std::lock_guard lock(mutex_);
   if (open_.count(connection) != 0) return connection;
   createDirectory(dataDirectory_);
   auto opened = std::make_unique<SqliteConnection>(file);
-  const auto registered = migrations_.find(connection);
-  if (registered != migrations_.end()) {
-    applyMigrations(*opened, registered->second, formatInstant(nowMillis()));
-  }
+  applyMigrations(*opened, registered->second, formatInstant(nowMillis()));
+  // The host's migrations are done; from here on the connection is the page's.
+  opened->admitOnly(kPageTable);
   open_[connection] = std::move(opened);
   return connection;
 }
@@ -86,16 +95,24 @@ SqliteConnection& SqlBridge::loaded(const std::string& connection) {
   return *found->second;
 }
 
+StatementResult SqlBridge::runPageStatement(const std::string& connection, const std::string& sql,
+                                            StatementUse use, const Json& parameters) {
+  if (findPageStatement(sql, use) == nullptr) throw Failure(kStatementNotOffered);
+  if (!parameters.is_array()) throw Failure(kParameterType);
+  checkParameterSize(parameters);
+  std::lock_guard lock(mutex_);
+  return loaded(connection).run(sql, parameters);
+}
+
 Json SqlBridge::select(const std::string& connection, const std::string& sql,
                        const Json& parameters) {
-  std::lock_guard lock(mutex_);
-  return loaded(connection).run(sql, parameters).rows;
+  return runPageStatement(connection, sql, StatementUse::Select, parameters).rows;
 }
 
 Json SqlBridge::execute(const std::string& connection, const std::string& sql,
                         const Json& parameters) {
-  std::lock_guard lock(mutex_);
-  const StatementResult result = loaded(connection).run(sql, parameters);
+  const StatementResult result =
+      runPageStatement(connection, sql, StatementUse::Execute, parameters);
   Json answer = Json::object();
   answer["rowsAffected"] = result.rowsAffected;
   answer["lastInsertId"] = result.lastInsertId;
@@ -120,6 +137,13 @@ Json SqlBridge::answer(const Json& message) {
     return execute(connection, memberText(message, "sql"), memberParameters(message));
   }
   throw Failure(kUnknownBridgeOperation + ("\"" + operation + "\"."));
+}
+
+Json SqlBridge::answerText(const std::string& text) {
+  if (text.size() > kMaxBridgeMessageBytes) throw Failure(kMessageTooLong);
+  const std::optional<Json> message = parseJsonText(text);
+  if (!message) throw Failure(kBadBridgeMessage);
+  return answer(*message);
 }
 
 }  // namespace courtlark::desktop

@@ -4,6 +4,11 @@
 // when they are missing and applies the migrations registered for that
 // connection text.
 //
+// Anything in the window can post to the bridge, so it offers no more than
+// the page needs: only the registered connection texts, only the page's own
+// statements (page_statements.hpp) with bounded values, and a connection
+// that SQLite itself keeps to the tournament table.
+//
 // The bridge itself knows nothing of windows or threads: the host calls it
 // from its one database thread.
 #pragma once
@@ -16,21 +21,22 @@
 
 #include "common/json.hpp"
 #include "migration.hpp"
+#include "page_statements.hpp"
+#include "sqlite_connection.hpp"
 
 namespace courtlark::desktop {
-
-class SqliteConnection;
 
 class SqlBridge {
  public:
   SqlBridge(std::string dataDirectory, std::map<std::string, std::vector<Migration>> migrations);
   ~SqlBridge();
 
-  // Opens the database (once) and gives the connection text.
+  // Opens a registered database (once) and gives the connection text.
   std::string load(const std::string& connection);
-  // The result rows, each an object from column name to value.
+  // The result rows of one of the page's select statements, each an object
+  // from column name to value.
   Json select(const std::string& connection, const std::string& sql, const Json& parameters);
-  // {"rowsAffected": n, "lastInsertId": n}.
+  // Runs one of the page's execute statements: {"rowsAffected": n, "lastInsertId": n}.
   Json execute(const std::string& connection, const std::string& sql, const Json& parameters);
   // Closes the database; true when it was open.
   bool close(const std::string& connection);
@@ -40,11 +46,15 @@ class SqlBridge {
   // "sql" and "parameters" (an array, may be absent when empty). Throws
   // Failure with a sentence when the message or the statement fails.
   Json answer(const Json& message);
+  // The same for the message's JSON text, refused unread when too long.
+  Json answerText(const std::string& text);
 
   const std::string& dataDirectory() const { return dataDirectory_; }
 
  private:
   SqliteConnection& loaded(const std::string& connection);
+  StatementResult runPageStatement(const std::string& connection, const std::string& sql,
+                                   StatementUse use, const Json& parameters);
 
   std::string dataDirectory_;
   std::map<std::string, std::vector<Migration>> migrations_;

@@ -5,10 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <string_view>
 
 #include "common/failure.hpp"
-#include "host_texts.hpp"
 
 namespace courtlark::desktop {
 namespace {
@@ -33,6 +33,14 @@ bool isBlank(std::string_view text) {
   return true;
 }
 
+// The sentence of SQLite's last failure. The progress handler is the only
+// thing that interrupts a statement, so an interruption means it ran out
+// of work.
+Failure lastFailure(sqlite3* db) {
+  if (sqlite3_errcode(db) == SQLITE_INTERRUPT) return Failure(kStatementTooLong);
+  return Failure(databaseSentence(sqlite3_errmsg(db)));
+}
+
 // Owns one prepared statement.
 class Statement {
  public:
@@ -43,7 +51,7 @@ class Statement {
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt_, &tail) !=
         SQLITE_OK) {
-      throw Failure(databaseSentence(sqlite3_errmsg(db)));
+      throw lastFailure(db);
     }
     if (stmt_ == nullptr) throw Failure(kEmptyStatement);
     if (tail != nullptr && !isBlank(tail)) throw Failure(kOneStatementOnly);
@@ -68,14 +76,16 @@ class Statement {
     for (const Json& value : parameters) bindOne(index++, value);
   }
 
-  // Steps to the end, collecting any rows.
-  Json collectRows() {
+  // Steps to the end, collecting rows within the limits.
+  Json collectRows(const StatementLimits& limits) {
     Json rows = Json::array();
+    std::size_t bytes = 0;
     while (true) {
       const int status = sqlite3_step(stmt_);
       if (status == SQLITE_DONE) return rows;
-      if (status != SQLITE_ROW) throw Failure(databaseSentence(sqlite3_errmsg(db_)));
-      rows.push_back(currentRow());
+      if (status != SQLITE_ROW) throw lastFailure(db_);
+      if (rows.size() == limits.maxRows) throw Failure(kResultTooLarge);
+      rows.push_back(currentRow(limits.maxBytes, bytes));
     }
   }
 
@@ -90,23 +100,29 @@ class Statement {
       status = sqlite3_bind_int64(stmt_, index, value.get<int64_t>());
     } else if (value.is_number()) {
       status = sqlite3_bind_double(stmt_, index, value.get<double>());
-    } else if (value.is_boolean()) {
-      status = sqlite3_bind_int(stmt_, index, value.get<bool>() ? 1 : 0);
     } else if (value.is_null()) {
       status = sqlite3_bind_null(stmt_, index);
     } else {
       throw Failure(kParameterType);
     }
-    if (status != SQLITE_OK) throw Failure(databaseSentence(sqlite3_errmsg(db_)));
+    if (status != SQLITE_OK) throw lastFailure(db_);
   }
 
-  Json currentRow() {
+  // `bytes` counts the answer so far; the row may not take it past `maxBytes`.
+  Json currentRow(std::size_t maxBytes, std::size_t& bytes) {
     Json row = Json::object();
     const int count = sqlite3_column_count(stmt_);
     for (int column = 0; column < count; ++column) {
+      bytes += valueBytes(column);
+      if (bytes > maxBytes) throw Failure(kResultTooLarge);
       row[sqlite3_column_name(stmt_, column)] = columnValue(column);
     }
     return row;
+  }
+
+  std::size_t valueBytes(int column) {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT) return kBytesPerPlainValue;
+    return static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column));
   }
 
   Json columnValue(int column) {
@@ -119,16 +135,11 @@ class Statement {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
       }
-      case SQLITE_BLOB: {
-        // Blobs travel as arrays of byte values; the desk stores none.
-        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, column));
-        Json array = Json::array();
-        const int size = sqlite3_column_bytes(stmt_, column);
-        for (int i = 0; i < size; ++i) array.push_back(static_cast<int>(bytes[i]));
-        return array;
-      }
-      default:
+      case SQLITE_NULL:
         return nullptr;
+      default:
+        // The desk stores no blobs, and the answer has no form for them.
+        throw Failure(kResultValueKind);
     }
   }
 
@@ -144,7 +155,8 @@ std::string databaseSentence(const std::string& sqliteMessage) {
   return sentence;
 }
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, StatementLimits limits)
+    : limits_(limits) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -154,27 +166,86 @@ SqliteConnection::SqliteConnection(const std::string& path) {
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+  sqlite3_progress_handler(db_, kProgressInstructions, onProgress, this);
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
 
+int SqliteConnection::onProgress(void* connection) {
+  auto* self = static_cast<SqliteConnection*>(connection);
+  ++self->progressCalls_;
+  return self->progressCalls_ * kProgressInstructions > self->limits_.maxInstructions ? 1 : 0;
+}
+
 StatementResult SqliteConnection::run(const std::string& sql, const Json& parameters) {
-  Statement statement(db_, sql);
-  statement.bind(parameters);
+  if (!admittedTable_.empty()) rollBackOpenTransaction();
+  progressCalls_ = 0;
   StatementResult result;
-  result.rows = statement.collectRows();
+  try {
+    Statement statement(db_, sql);
+    statement.bind(parameters);
+    result.rows = statement.collectRows(limits_);
+  } catch (...) {
+    if (!admittedTable_.empty()) rollBackOpenTransaction();
+    throw;
+  }
   result.rowsAffected = sqlite3_changes64(db_);
   result.lastInsertId = sqlite3_last_insert_rowid(db_);
+  if (!admittedTable_.empty()) rollBackOpenTransaction();
   return result;
 }
 
 void SqliteConnection::runScript(const std::string& sql) {
+  progressCalls_ = 0;
   char* error = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     const std::string message = error ? error : sqlite3_errmsg(db_);
     sqlite3_free(error);
+    if (sqlite3_errcode(db_) == SQLITE_INTERRUPT) throw Failure(kStatementTooLong);
     throw Failure(databaseSentence(message));
   }
+}
+
+void SqliteConnection::admitOnly(const std::string& table) {
+  admittedTable_ = table;
+  // Defensive mode also stops what an authorizer does not see: writing the
+  // schema through its own tables, and switching the journal off.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxSqliteValueBytes);
+  sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, kMaxSqliteStatementBytes);
+  sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, kMaxSqliteParameters);
+  sqlite3_set_authorizer(db_, authorize, this);
+}
+
+int SqliteConnection::authorize(void* connection, int action, const char* first,
+                                const char* /*second*/, const char* schema,
+                                const char* /*trigger*/) {
+  const auto* self = static_cast<const SqliteConnection*>(connection);
+  switch (action) {
+    case SQLITE_SELECT:
+      return SQLITE_OK;
+    case SQLITE_READ:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+      const bool admitted = first != nullptr && schema != nullptr &&
+                            self->admittedTable_ == first && std::strcmp(schema, kMainSchema) == 0;
+      return admitted ? SQLITE_OK : SQLITE_DENY;
+    }
+    default:
+      return SQLITE_DENY;
+  }
+}
+
+void SqliteConnection::rollBackOpenTransaction() {
+  if (sqlite3_get_autocommit(db_) != 0) return;
+  // The authorizer refuses transactions to the page; this one is the host's.
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_set_authorizer(db_, authorize, this);
 }
 
 }  // namespace courtlark::desktop

@@ -17,6 +17,7 @@ namespace {
 using testing::TemporaryFolder;
 
 const std::string kConnection = kDatabaseConnection;
+const std::string kList = "SELECT id, payload FROM tournaments ORDER BY updated_at DESC, id ASC";
 
 Json recordedMigrations(const std::string& file) {
   SqliteConnection connection(file);
@@ -100,15 +101,16 @@ TEST(TournamentMigration, LaterOpeningsFindItRecordedAndKeepTheRows) {
   {
     SqlBridge bridge(temporary.path(), {{kConnection, tournamentDatabaseMigrations()}});
     bridge.load(kConnection);
-    bridge.execute(kConnection, "INSERT INTO tournaments VALUES (?, ?, ?, ?)",
-                   Json::array({"t1", "Spring Open", "2025-03-01T12:00:00.000Z", "{}"}));
+    SqliteConnection(temporary / "courtlark.db")
+        .run("INSERT INTO tournaments VALUES (?, ?, ?, ?)",
+             Json::array({"t1", "Spring Open", "2025-03-01T12:00:00.000Z", "{}"}));
     firstRecord = recordedMigrations(temporary / "courtlark.db");
   }
   SqlBridge again(temporary.path(), {{kConnection, tournamentDatabaseMigrations()}});
   again.load(kConnection);
   EXPECT_EQ(recordedMigrations(temporary / "courtlark.db"), firstRecord);
-  EXPECT_EQ(again.select(kConnection, "SELECT id FROM tournaments", Json::array()),
-            Json::parse(R"([{"id":"t1"}])"));
+  EXPECT_EQ(again.select(kConnection, kList, Json::array()),
+            Json::parse(R"([{"id":"t1","payload":"{}"}])"));
 }
 
 TEST(TournamentMigration, OpeningFailsAndChangesNothingWhenTheRecordsDisagree) {
@@ -138,7 +140,12 @@ TEST(TournamentMigration, OpeningFailsAndChangesNothingWhenTheRecordsDisagree) {
     EXPECT_EQ(loadFailure(temporary.path(), tournamentDatabaseMigrations()), c.failure) << c.name;
     EXPECT_EQ(recordedMigrations(file), before) << c.name;
     // A failed opening leaves nothing loaded for statements to use.
-    EXPECT_THROW(bridge.select(kConnection, "SELECT 1", Json::array()), Failure) << c.name;
+    try {
+      bridge.select(kConnection, kList, Json::array());
+      ADD_FAILURE() << c.name << ": the list ran";
+    } catch (const Failure& failure) {
+      EXPECT_STREQ(failure.what(), "The database is not loaded: sqlite:courtlark.db.") << c.name;
+    }
   }
 }
 

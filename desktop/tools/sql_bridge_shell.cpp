@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-#include "common/failure.hpp"
 #include "common/json.hpp"
 #include "host_texts.hpp"
 #include "migration.hpp"
@@ -26,9 +25,7 @@ int main(int argc, char** argv) {
   while (std::getline(std::cin, line)) {
     Json answer = Json::object();
     try {
-      const std::optional<Json> message = parseJsonText(line);
-      if (!message) throw Failure(kBadBridgeMessage);
-      Json value = bridge.answer(*message);
+      Json value = bridge.answerText(line);
       answer["ok"] = true;
       answer["value"] = std::move(value);
     } catch (const std::exception& error) {

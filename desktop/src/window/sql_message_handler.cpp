@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/failure.hpp"
 #include "common/json.hpp"
 #include "host_texts.hpp"
 
@@ -22,9 +21,7 @@ struct Answer {
 
 Answer answerMessage(SqlBridge& bridge, const std::string& text) {
   try {
-    const std::optional<Json> message = parseJsonText(text);
-    if (!message) throw Failure(kBadBridgeMessage);
-    return {true, dumpCompact(bridge.answer(*message))};
+    return {true, dumpCompact(bridge.answerText(text))};
   } catch (const std::exception& failure) {
     return {false, failure.what()};
   }
