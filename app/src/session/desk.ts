@@ -40,6 +40,13 @@ export interface DeskState {
   deleteArmed: boolean;
 }
 
+/** Whether a division has playoff matches but no playoff baseline yet. */
+function lacksPlayoffBaseline(tournament: Tournament): boolean {
+  const baselines = tournament.generation.playoffs;
+  const known = baselines !== null && typeof baselines === 'object' ? baselines : {};
+  return tournament.playoffMatches.some((match) => !Object.hasOwn(known, match.divisionId));
+}
+
 export interface DeskDependencies {
   viewer: boolean;
   repository: () => Promise<TournamentRepository>;
@@ -183,7 +190,11 @@ export class Desk {
   /** Opens a listed or restored tournament; throws when the core refuses it. */
   async openTournament(tournament: Tournament): Promise<void> {
     const copy = structuredClone(tournament);
-    const completed = await resultsPlayoff.completePlayoffBaselines(copy);
+    // Most tournaments lack no baseline; only those that may are sent through
+    // the core, which reads and writes the whole record.
+    const completed = lacksPlayoffBaseline(copy)
+      ? await resultsPlayoff.completePlayoffBaselines(copy)
+      : { tournament: copy, added: false };
     this.deletedIds.delete(completed.tournament.id);
     await this.adopt(completed.tournament);
     this.live.tournamentOpened(completed.tournament);

@@ -41,7 +41,8 @@ export class LocalTournamentRepository implements TournamentRepository {
   save(tournament: Tournament): Promise<void> {
     return this.inTurn(async () => {
       if (!this.storage) return;
-      await model.validateTournament(tournament);
+      // Writing the document validates every tournament in it, this one
+      // included, with the same sentences as validateTournament.
       const others = (await this.list()).filter((stored) => stored.id !== tournament.id);
       await this.write([tournament, ...others]);
     });

@@ -3,15 +3,13 @@
 import { useEffect, useState } from 'preact/hooks';
 import { resultsPlayoff } from '../../core/operations/resultsPlayoff';
 import type { Tournament } from '../../core/types';
+import { afterPaint } from '../../frame/afterPaint';
 import { formatTournamentDate } from '../../frame/formatDate';
 import { ShareTrigger } from '../../frame/liveSlots';
 import { TEXT } from '../../frame/texts';
 import { useDesk } from '../../session/deskContext';
 import { failureText } from '../../session/failureText';
 import { workflowChecklist } from './checklist';
-
-/** The plans start this long after the overview's paint, so that it shows first. */
-const PLANS_AFTER_PAINT_MS = 0;
 
 interface PendingRow {
   key: string;
@@ -46,15 +44,15 @@ function PendingChanges({ tournament }: { tournament: Tournament }) {
     let current = true;
     // The plans read the whole tournament; they start once the overview is
     // on screen, and a newer tournament drops the answer for an older one.
-    const timer = setTimeout(() => {
+    const cancel = afterPaint(() => {
       pendingRows(tournament).then(
         (found) => current && setRows(found),
         (error: unknown) => current && desk.showErrorNotice(failureText(error, TEXT.couldNotPlan)),
       );
-    }, PLANS_AFTER_PAINT_MS);
+    });
     return () => {
       current = false;
-      clearTimeout(timer);
+      cancel();
     };
   }, [tournament, desk]);
   return (

@@ -1,6 +1,7 @@
 // The settings grid of the selected division. Each field stores at once
 // through the core; the field's clamp is the roster rules' own.
-import { useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { afterPaint } from '../../frame/afterPaint';
 import type { Division, DivisionSettingMember } from '../../core/types';
 import { useDesk } from '../../session/deskContext';
 import { updateDivisionSetting } from './actions';
@@ -19,8 +20,30 @@ interface NumberFieldProps {
 
 // While the field has the focus it shows what is being typed, so that a
 // stored value arriving between two keystrokes never overwrites them.
+// Storing reads and writes the whole tournament, so the keystroke is shown
+// first and stored right after; keystrokes faster than that store only the
+// last text, in order with every other action.
 function NumberField({ label, value, min, max, store }: NumberFieldProps) {
   const [typing, setTyping] = useState<string | undefined>(undefined);
+  const pending = useRef<{ text: string; cancel: () => void } | undefined>(undefined);
+  const storeAfterPaint = (text: string) => {
+    pending.current?.cancel();
+    const cancel = afterPaint(() => {
+      pending.current = undefined;
+      store(text);
+    });
+    pending.current = { text, cancel };
+  };
+  // A field that goes away still stores what was typed last.
+  useEffect(
+    () => () => {
+      const last = pending.current;
+      if (!last) return;
+      last.cancel();
+      store(last.text);
+    },
+    [],
+  );
   return (
     <label class="field">
       <span class="field__label">{label}</span>
@@ -33,7 +56,7 @@ function NumberField({ label, value, min, max, store }: NumberFieldProps) {
         onInput={(event) => {
           const text = (event.currentTarget as HTMLInputElement).value;
           setTyping(text);
-          store(text);
+          storeAfterPaint(text);
         }}
         onBlur={() => setTyping(undefined)}
       />

@@ -9,6 +9,7 @@ import { isAllDivisionsMode, selectedDivision } from '../../session/navigation';
 import { openImportDialog } from '../import/state';
 import { addTeam, moveTeamBetweenDivisions } from './actions';
 import { rosterForm } from './state';
+import { useShownOnce } from './onScreen';
 import { teamCountLabel, VIEW_TEXT } from './texts';
 import { TeamRow } from './TeamRow';
 
@@ -45,14 +46,62 @@ function teamsByDivision(tournament: Tournament): Map<string, Team[]> {
   return byDivision;
 }
 
+// A long list is drawn in chunks of rows: the first rows of the view at
+// once, every later chunk when it comes near the screen. Until then a chunk
+// is one empty item of about its height, so the page scrolls as it will.
+const ROWS_PER_CHUNK = 24;
+const ROWS_DRAWN_AT_ONCE = 48;
+const ROW_HEIGHT_ESTIMATE_PX = 47;
+
+interface RowsProps {
+  teams: Team[];
+  /** The place of the first of these teams in its division's list. */
+  firstIndex: number;
+  allMode: boolean;
+  facts: RowFacts;
+}
+
+function Rows({ teams, firstIndex, allMode, facts }: RowsProps) {
+  return (
+    <>
+      {teams.map((team, offset) => (
+        <TeamRow
+          key={team.id}
+          teamId={team.id}
+          name={team.name}
+          divisionId={team.divisionId}
+          index={firstIndex + offset}
+          allMode={allMode}
+          poolName={facts.poolNameOf(team.id)}
+          divisionHasPools={facts.divisionHasPools(team.divisionId)}
+        />
+      ))}
+    </>
+  );
+}
+
+function LaterRows(props: RowsProps) {
+  const placeholder = useRef<HTMLLIElement>(null);
+  const [shown] = useShownOnce(placeholder);
+  if (shown) return <Rows {...props} />;
+  const height = `${props.teams.length * ROW_HEIGHT_ESTIMATE_PX}px`;
+  return <li ref={placeholder} class="team-rows__later" style={{ height }} aria-hidden="true" />;
+}
+
 interface TeamsCardProps {
   teams: Team[];
   allMode: boolean;
   count: string;
   facts: RowFacts;
+  /** How many rows of the view come before this card's. */
+  rowsBefore: number;
 }
 
-function TeamsCard({ teams, allMode, count, facts }: TeamsCardProps) {
+function TeamsCard({ teams, allMode, count, facts, rowsBefore }: TeamsCardProps) {
+  const chunks: Team[][] = [];
+  for (let start = 0; start < teams.length; start += ROWS_PER_CHUNK) {
+    chunks.push(teams.slice(start, start + ROWS_PER_CHUNK));
+  }
   return (
     <section class="card teams-card">
       <header class="teams-card__header">
@@ -60,24 +109,29 @@ function TeamsCard({ teams, allMode, count, facts }: TeamsCardProps) {
         <span class="teams-card__count">{count}</span>
       </header>
       <ol class="team-rows">
-        {teams.map((team, index) => (
-          <TeamRow
-            key={team.id}
-            teamId={team.id}
-            name={team.name}
-            divisionId={team.divisionId}
-            index={index}
-            allMode={allMode}
-            poolName={facts.poolNameOf(team.id)}
-            divisionHasPools={facts.divisionHasPools(team.divisionId)}
-          />
-        ))}
+        {chunks.map((chunk, number) => {
+          const firstIndex = number * ROWS_PER_CHUNK;
+          const props = { teams: chunk, firstIndex, allMode, facts };
+          const first = chunk[0]?.id ?? String(number);
+          return rowsBefore + firstIndex < ROWS_DRAWN_AT_ONCE ? (
+            <Rows key={first} {...props} />
+          ) : (
+            <LaterRows key={first} {...props} />
+          );
+        })}
       </ol>
     </section>
   );
 }
 
-function DivisionSection({ division, teams, facts }: { division: Division; teams: Team[]; facts: RowFacts }) {
+interface DivisionSectionProps {
+  division: Division;
+  teams: Team[];
+  facts: RowFacts;
+  rowsBefore: number;
+}
+
+function DivisionSection({ division, teams, facts, rowsBefore }: DivisionSectionProps) {
   const desk = useDesk();
   return (
     <section
@@ -95,7 +149,13 @@ function DivisionSection({ division, teams, facts }: { division: Division; teams
       }}
     >
       <h2 class="division-section__name">{division.name}</h2>
-      <TeamsCard teams={teams} allMode count={teamCountLabel(teams.length, false)} facts={facts} />
+      <TeamsCard
+        teams={teams}
+        allMode
+        count={teamCountLabel(teams.length, false)}
+        facts={facts}
+        rowsBefore={rowsBefore}
+      />
     </section>
   );
 }
@@ -177,6 +237,12 @@ export function TeamsView() {
     );
   } else if (allMode) {
     const sections = divisionOrder.filter((division) => teamsOf(division.id).length > 0);
+    const rowsBeforeSection = new Map<string, number>();
+    let rows = 0;
+    for (const division of sections) {
+      rowsBeforeSection.set(division.id, rows);
+      rows += teamsOf(division.id).length;
+    }
     body =
       sections.length === 0 ? (
         <div class="empty-panel">
@@ -190,14 +256,26 @@ export function TeamsView() {
       ) : (
         <div class="division-sections">
           {sections.map((division) => (
-            <DivisionSection key={division.id} division={division} teams={teamsOf(division.id)} facts={facts} />
+            <DivisionSection
+              key={division.id}
+              division={division}
+              teams={teamsOf(division.id)}
+              facts={facts}
+              rowsBefore={rowsBeforeSection.get(division.id) ?? 0}
+            />
           ))}
         </div>
       );
   } else if (selected && teamsOf(selected.id).length > 0) {
     const teams = teamsOf(selected.id);
     body = (
-      <TeamsCard teams={teams} allMode={false} count={teamCountLabel(teams.length, true)} facts={facts} />
+      <TeamsCard
+        teams={teams}
+        allMode={false}
+        count={teamCountLabel(teams.length, true)}
+        facts={facts}
+        rowsBefore={0}
+      />
     );
   } else {
     body = (
