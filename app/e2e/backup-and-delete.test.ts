@@ -51,8 +51,8 @@ describe('backup, restore and delete', () => {
     expect(await page.locator('.stat').first().innerText()).toContain('0');
     const stored = await storedTournaments(page);
     expect(stored).toHaveLength(1);
-    expect(stored[0].divisions).toEqual([]);
-    expect(stored[0].updatedAt).toBe(JSON.parse(backup.text).tournament.updatedAt);
+    expect(stored[0]?.divisions).toEqual([]);
+    expect(stored[0]?.updatedAt).toBe(JSON.parse(backup.text).tournament.updatedAt);
 
     // The chooser was cleared: the same file can be chosen again.
     await sidebarButton(page, '‹ All tournaments').click();

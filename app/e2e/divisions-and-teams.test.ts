@@ -20,7 +20,7 @@ async function stored(page: Page) {
 /** Waits until storage satisfies the check (saves are asynchronous). */
 async function eventually(page: Page, check: (t: Record<string, any>) => boolean) {
   for (let attempt = 0; attempt < 50; attempt += 1) {
-    if (check(await stored(page))) return;
+    if (check((await stored(page)) ?? {})) return;
     await page.waitForTimeout(100);
   }
   throw new Error(`storage never matched: ${JSON.stringify(await stored(page))}`);
@@ -168,7 +168,7 @@ describe('divisions and teams', () => {
       'Eve Fox / Gil Hale',
     ]);
     const saved = await stored(page);
-    expect(saved.divisions.map((d: { name: string }) => d.name)).toEqual(['Open 4.0']);
+    expect(saved?.divisions.map((d: { name: string }) => d.name)).toEqual(['Open 4.0']);
 
     const accepted = answerNextQuestion(page, true);
     await sidebarButton(page, 'Divisions').click();

@@ -152,13 +152,13 @@ describe('the desktop window', { timeout: 90_000 }, () => {
       operation: 'select', connection: CONNECTION, sql: 'SELECT id, name, payload FROM tournaments',
     });
     expect(rows).toHaveLength(1);
-    expect(rows[0].name).toBe('Spring Open 2025');
-    expect(JSON.parse(rows[0].payload)).toMatchObject({ format: 'courtlark', tournament: { id: rows[0].id } });
+    expect(rows[0]?.name).toBe('Spring Open 2025');
+    expect(JSON.parse(rows[0]?.payload ?? '')).toMatchObject({ format: 'courtlark', tournament: { id: rows[0]?.id } });
     await closeWindow(first);
 
     const second = await open(dataFolder);
     await second.driver.wait(until.elementLocated(By.css('.tournament-card')), WAIT_MS);
-    expect(await cardIds(second.driver)).toEqual([rows[0].id]);
+    expect(await cardIds(second.driver)).toEqual([rows[0]?.id]);
     const card = await second.driver.findElement(By.css('.tournament-card__name'));
     expect(await card.getText()).toBe('Spring Open 2025');
   });

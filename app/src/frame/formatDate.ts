@@ -13,7 +13,7 @@ const NOON = 12;
 export function formatTournamentDate(date: string): string {
   const parts = CALENDAR_DATE.exec(date);
   if (!parts) return date;
-  const [year, month, day] = parts.slice(1).map(Number);
+  const [year = 0, month = 0, day = 0] = parts.slice(1).map(Number);
   const noon = new Date(2000, 0, 1, NOON);
   noon.setFullYear(year, month - 1, day);
   // The Date rolls 2025-02-30 over into March; such a text is not a date.

@@ -46,7 +46,8 @@ export async function registerPdfFonts(
   const files = await Promise.all(keys.map((key) => load(urls[key])));
   const fonts: Record<string, string> = {};
   keys.forEach((key, i) => {
-    fonts[key] = bytesToBase64(files[i]);
+    const file = files[i];
+    if (file) fonts[key] = bytesToBase64(file);
   });
   await printOperations(call).registerPdfFonts(fonts);
 }

@@ -58,7 +58,8 @@ export class SqlTournamentRepository implements TournamentRepository {
   async get(id: string): Promise<Tournament | undefined> {
     const connection = await this.connection;
     const rows = await this.sql.select<StoredRow>(connection, TOURNAMENT_SQL.get, [id]);
-    return rows.length === 0 ? undefined : this.parse(rows[0].payload);
+    const [row] = rows;
+    return row === undefined ? undefined : this.parse(row.payload);
   }
 
   async save(tournament: Tournament): Promise<void> {

@@ -167,8 +167,8 @@ describe('saving the open tournament', () => {
     release();
     await h.desk.saveChain.settled();
     expect(h.repository.finished.slice(-2)).toEqual([firstStamp, secondStamp]);
-    expect((await h.repository.list())[0].updatedAt).toBe(secondStamp);
-    expect(h.desk.state.saved[0].updatedAt).toBe(secondStamp);
+    expect((await h.repository.list())[0]?.updatedAt).toBe(secondStamp);
+    expect(h.desk.state.saved[0]?.updatedAt).toBe(secondStamp);
   });
 
   it('keeps a change that could not be saved and writes it with the next save', async () => {
@@ -179,12 +179,12 @@ describe('saving the open tournament', () => {
     await h.desk.saveChain.settled();
     expect(h.desk.state.notice).toEqual({ text: 'Could not save this tournament.', isError: true });
     expect(h.desk.state.open?.name).toBe('Spring Open, moved indoors');
-    expect((await h.repository.list())[0].name).toBe('Spring Open 2025');
+    expect((await h.repository.list())[0]?.name).toBe('Spring Open 2025');
 
     h.storage.failWrites = false;
     h.desk.saveOpenTournament();
     await h.desk.saveChain.settled();
-    expect((await h.repository.list())[0].name).toBe('Spring Open, moved indoors');
+    expect((await h.repository.list())[0]?.name).toBe('Spring Open, moved indoors');
   });
 
   it('shows a validation sentence when the change itself is invalid', async () => {
@@ -193,7 +193,7 @@ describe('saving the open tournament', () => {
     await h.desk.commit({ ...open, courtCount: 0 });
     await h.desk.saveChain.settled();
     expect(h.desk.state.notice?.text).toBe('Tournament export has invalid court count.');
-    expect((await h.repository.list())[0].courtCount).toBe(6);
+    expect((await h.repository.list())[0]?.courtCount).toBe(6);
   });
 });
 
@@ -235,10 +235,10 @@ describe('backup and delete', () => {
     await h.desk.downloadOpenBackup();
     expect(h.downloads).toHaveLength(1);
     const [download] = h.downloads;
-    expect(download.fileName).toBe('spring-open-2025.tournament');
-    expect(download.mimeType).toBe('application/json');
-    expect(download.text.split('\n')[1]).toMatch(/^ {2}"format": "courtlark",$/);
-    expect(JSON.parse(download.text).tournament.id).toBe(open.id);
+    expect(download?.fileName).toBe('spring-open-2025.tournament');
+    expect(download?.mimeType).toBe('application/json');
+    expect(download?.text.split('\n')[1]).toMatch(/^ {2}"format": "courtlark",$/);
+    expect(JSON.parse(download?.text ?? '').tournament.id).toBe(open.id);
   });
 
   it('arms on the first press and on the second downloads, deletes and shows the list', async () => {

@@ -53,7 +53,7 @@ describe('moveTeamToPool', () => {
     expect(memberships?.at(-1)).toEqual({ poolId: 'gold-b', teamId: 'a' });
     expect(rosterForm.of(desk).draggedTeamId.value).toBe('');
     const [stored] = await new LocalTournamentRepository(storage).list();
-    expect(stored.poolMemberships).toEqual(memberships);
+    expect(stored?.poolMemberships).toEqual(memberships);
   });
 
   const refusals: Array<[string, string, string]> = [

@@ -60,7 +60,7 @@ describe('inspectImportFile', () => {
     const review = await inspectImportFile(fileOf('Roster.CSV', bytes), [], [], { core });
     expect(review.sourceName).toBe('Roster.CSV');
     expect(summary(review)).toEqual(['Mixed 3.5 | Zo\uFFFD / Ann']);
-    expect(review.mappings[0].sheet).toBe('Roster.CSV');
+    expect(review.mappings[0]?.sheet).toBe('Roster.CSV');
 
     const byType = await inspectImportFile(fileOf('export', utf8('team\nAnn / Bo'), 'text/csv'), [open], [], {
       core,
@@ -113,9 +113,9 @@ describe('inspectImportFile', () => {
   it('reviews a workbook and a PDF', async () => {
     const xlsx = await inspectImportFile(fileOf('reg.xlsx', registrationWorkbook('xlsx')), [], [], { core });
     expect(summary(xlsx)).toEqual(['Mixed 3.5 | Ann Lee / Bo Park', 'Mixed 3.5 | Cy Diaz / Di Eng', 'Mixed 4.0 | Ed / Fa']);
-    expect(xlsx.rows[0].id).toBe('Mixed 3.5:3:2-3');
+    expect(xlsx.rows[0]?.id).toBe('Mixed 3.5:3:2-3');
     expect(xlsx.mappings.map((m) => m.layout)).toEqual(['Header row', 'Header row', 'Ignored sheet', 'Empty sheet']);
-    expect(xlsx.mappings[0].ignoredColumns).toEqual([
+    expect(xlsx.mappings[0]?.ignoredColumns).toEqual([
       { column: 4, header: 'Paid', reason: 'Contact, payment, rating, or other metadata is not imported.' },
     ]);
 
@@ -142,16 +142,16 @@ describe('readers', () => {
         ['Empty', false],
       ]);
       const [main] = workbook.sheets;
-      expect(main.rows).toEqual([
+      expect(main?.rows).toEqual([
         ['Spring Classic — registrations', '', '', ''],
         ['Division', 'Player 1', 'Player 2', 'Paid'],
         ['Mixed 3.5', 'Ann Lee', 'Bo Park', '$25.00'],
         ['', '', '', ''],
         ['Mixed 3.5', 'Cy Diaz', 'Di Eng', '7'],
       ]);
-      expect(main.rowNumbers).toEqual([1, 2, 3, 4, 5]);
+      expect(main?.rowNumbers).toEqual([1, 2, 3, 4, 5]);
       // An XLS file always records a used range (A1 for an empty sheet).
-      expect(workbook.sheets[3].rows).toEqual(bookType === 'xlsx' ? [] : [['']]);
+      expect(workbook.sheets[3]?.rows).toEqual(bookType === 'xlsx' ? [] : [['']]);
     }
   });
 

@@ -116,7 +116,7 @@ describe('the client against courtlark-live', () => {
   afterEach(() => fetchSpy.mockClear());
 
   function lastRequest(): { url: string; init: RequestInit } {
-    const [url, init] = fetchSpy.mock.calls[fetchSpy.mock.calls.length - 1];
+    const [url, init] = fetchSpy.mock.calls.at(-1) ?? [''];
     return { url: String(url), init: init ?? {} };
   }
 
@@ -130,7 +130,7 @@ describe('the client against courtlark-live', () => {
     );
     expect(created.serverSequence).toBe(1);
     expect(Date.parse(created.expiresAt)).toBeGreaterThan(Date.now());
-    const viewerCapability = created.viewerUrl.split('#')[1];
+    const viewerCapability = created.viewerUrl.split('#')[1] ?? '';
     expect(lastRequest().url).toBe(`${service.origin}/api/live/shares`);
     expect(new Headers(lastRequest().init.headers).get('Content-Type')).toBe('application/json');
 

@@ -54,7 +54,7 @@ export function startLiveTestService(extraArgs: string[] = []): Promise<LiveTest
       const match = /serving (http:\/\/[^/\s]+)\//.exec(output);
       if (!match) return;
       clearTimeout(timer);
-      resolve({ origin: match[1], stop });
+      resolve({ origin: match[1] ?? '', stop });
     };
     child.stdout.on('data', onData);
     child.stderr.on('data', onData);

@@ -26,7 +26,7 @@ const fontFiles = [
 
 // Serves a font URL from the package's file of the same name.
 function loadFont(url: string): Promise<Uint8Array> {
-  const name = basename(url.split('?')[0]);
+  const name = basename(url.split('?')[0] ?? url);
   const file = fontFiles.find((path) => basename(path) === name);
   if (!file) return Promise.reject(new Error(`no font file for ${url}`));
   return Promise.resolve(new Uint8Array(readFileSync(file)));
@@ -105,7 +105,7 @@ describe('printed documents through the WebAssembly door', () => {
     const drawing = await layoutScoreSheets(tournament, tournament.matches, options);
     expect(native('layoutScoreSheets', { tournament, matches: tournament.matches }))
       .toEqual({ ok: true, value: drawing });
-    expect(drawing.pages[0].items[0]).toEqual({
+    expect(drawing.pages[0]?.items[0]).toEqual({
       kind: 'text', text: 'Court 1', x: 64, top: 68, font: 'monoBold', size: 16, color: [22, 106, 97], spacing: 0,
     });
   });

@@ -34,7 +34,7 @@ describe('LocalTournamentRepository', () => {
     await repository.save(renamed);
     const listed = await repository.list();
     expect(listed.map((t) => t.id)).toEqual(['first', 'second']);
-    expect(listed[0].name).toBe('First Open, renamed');
+    expect(listed[0]?.name).toBe('First Open, renamed');
     expect(await repository.get('second')).toEqual(second);
     expect(await repository.get('missing')).toBeUndefined();
   });

@@ -109,7 +109,7 @@ describe('SqlTournamentRepository on the host bridge', () => {
     const rows = await sql.select<Record<string, string>>(SQL_CONNECTION, 'SELECT * FROM tournaments', []);
     expect(rows).toHaveLength(1);
     expect(rows[0]).toMatchObject({ id: 't1', name: 'Spring Open', updated_at: renamed.updatedAt });
-    const payload = JSON.parse(rows[0].payload) as Record<string, unknown>;
+    const payload = JSON.parse(rows[0]?.payload ?? '') as Record<string, unknown>;
     expect(payload).toMatchObject({ format: 'courtlark', schemaVersion: 1, tournament: renamed });
     expect(await repository.list()).toEqual([renamed]);
   });

@@ -37,7 +37,7 @@ export function startLiveServer(options: LiveServerOptions = {}): Promise<Runnin
       if (!match) return;
       clearTimeout(timer);
       resolve({
-        origin: match[1],
+        origin: match[1] ?? '',
         process: child,
         stop: () =>
           new Promise<void>((done) => {
