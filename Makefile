@@ -11,7 +11,7 @@ RESULTS := $(BUILD)/test-results
 GENERATED := app/src/core/generated
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: run test desktop bench fuzz setup native wasm web clean
+.PHONY: run test desktop bench fuzz setup native wasm web clean format
 
 setup:
 	@scripts/bootstrap
@@ -38,6 +38,8 @@ test: native
 	@rm -rf $(RESULTS) && mkdir -p $(RESULTS)
 	@status=0; \
 	(cd $(NATIVE) && ctest --output-on-failure -j2 --output-junit ../test-results/native.xml) || status=1; \
+	npx tsc --noEmit -p app/tsconfig.json || status=1; \
+	npx eslint app/src app/tests app/e2e || status=1; \
 	npx vitest run --config app/vitest.config.ts --reporter=default --reporter=junit \
 	  --outputFile.junit=$(CURDIR)/$(RESULTS)/node.xml || status=1; \
 	node scripts/test-summary.mjs $(RESULTS); \
@@ -50,6 +52,7 @@ bench: native
 	$(NATIVE)/core/core_bench
 	@for script in app/bench/*.bench.mjs desktop/bench/*.bench.mjs; do echo "== $$script"; node $$script || exit 1; done
 	live-service/bench/run-live-bench $(NATIVE)
+	live-service/bench/run-slow-readers-bench $(NATIVE)
 
 fuzz: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -G Ninja -DCOURTLARK_FUZZ=ON \
@@ -57,6 +60,10 @@ fuzz: setup
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
 	@ninja -C $(BUILD)/fuzz
 	@scripts/run-fuzzers $(BUILD)/fuzz
+
+# Formats the C++ sources in place with the root .clang-format.
+format:
+	@git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format -i --style=file
 
 clean:
 	rm -rf $(BUILD) dist $(GENERATED)
