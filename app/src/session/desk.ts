@@ -188,8 +188,12 @@ export class Desk {
   }
 
   /** Opens a listed or restored tournament; throws when the core refuses it. */
-  async openTournament(tournament: Tournament): Promise<void> {
-    const copy = structuredClone(tournament);
+  openTournament(tournament: Tournament): Promise<void> {
+    return this.openRecord(structuredClone(tournament));
+  }
+
+  /** Opens a record that nothing else holds (a copy, or one just read). */
+  private async openRecord(copy: Tournament): Promise<void> {
     // Most tournaments lack no baseline; only those that may are sent through
     // the core, which reads and writes the whole record.
     const completed = lacksPlayoffBaseline(copy)
@@ -304,7 +308,8 @@ export class Desk {
       await (await this.repository()).save(tournament);
       this.deletedIds.delete(tournament.id);
       await this.loadTournamentList();
-      await this.openTournament(tournament);
+      // Just read from the file: no one else holds it, so it needs no copy.
+      await this.openRecord(tournament);
       this.showNotice(TEXT.tournamentRestored);
     } catch (error) {
       this.showErrorNotice(failureText(error, TEXT.couldNotOpen));

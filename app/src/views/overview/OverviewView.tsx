@@ -17,6 +17,10 @@ interface PendingRow {
   detail: string;
 }
 
+// The plans are pure functions of the tournament: the rows of a tournament
+// already planned are shown again without asking the core.
+const plannedRows = new WeakMap<Tournament, PendingRow[]>();
+
 async function pendingRows(tournament: Tournament): Promise<PendingRow[]> {
   const divisionIds = tournament.divisions.map((division) => division.id);
   const [pools, schedule, playoffs] = await Promise.all([
@@ -39,14 +43,22 @@ async function pendingRows(tournament: Tournament): Promise<PendingRow[]> {
 
 function PendingChanges({ tournament }: { tournament: Tournament }) {
   const desk = useDesk();
-  const [rows, setRows] = useState<PendingRow[] | undefined>(undefined);
+  const [rows, setRows] = useState<PendingRow[] | undefined>(() => plannedRows.get(tournament));
   useEffect(() => {
+    const known = plannedRows.get(tournament);
+    if (known) {
+      setRows(known);
+      return undefined;
+    }
     let current = true;
     // The plans read the whole tournament; they start once the overview is
     // on screen, and a newer tournament drops the answer for an older one.
     const cancel = afterPaint(() => {
       pendingRows(tournament).then(
-        (found) => current && setRows(found),
+        (found) => {
+          plannedRows.set(tournament, found);
+          if (current) setRows(found);
+        },
         (error: unknown) => current && desk.showErrorNotice(failureText(error, TEXT.couldNotPlan)),
       );
     });
