@@ -76,6 +76,8 @@ inline constexpr const char* kNamedParameter =
 inline constexpr const char* kParameterCountPrefix = "The statement expects ";
 inline constexpr const char* kParameterType =
     "SQL parameter values must be text, numbers or null.";
+// Completed with SQLite's own words, e.g. "no such table: x".
+inline constexpr const char* kDatabaseRefusedPrefix = "The database refused the statement: ";
 inline constexpr const char* kDirectoryNotCreated = "The data folder could not be created: ";
 inline constexpr const char* kConnectionNotOffered = "The SQL bridge offers no database named ";
 inline constexpr const char* kStatementNotOffered =

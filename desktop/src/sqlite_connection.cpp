@@ -150,7 +150,7 @@ class Statement {
 }  // namespace
 
 std::string databaseSentence(const std::string& sqliteMessage) {
-  std::string sentence = "The database refused the statement: " + sqliteMessage;
+  std::string sentence = kDatabaseRefusedPrefix + sqliteMessage;
   if (sentence.back() != '.') sentence += '.';
   return sentence;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/failure.hpp"
@@ -58,7 +59,7 @@ class SqlBridgeTest : public ::testing::Test {
   }
 
   Json folderFiles() {
-    Json names = Json::array();
+    std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
       names.push_back(entry.path().filename().string());
     }
