@@ -1,49 +1,17 @@
 // The desktop's repository against the host's real SQL bridge and a real
-// SQLite file: courtlark-sql-shell runs the same bridge code as the window,
-// one JSON message per line. Parsing and validation go through the real
+// SQLite file (bridgeShell.ts). Parsing and validation go through the real
 // WebAssembly core.
-import { spawn, type ChildProcessWithoutNullStreams } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { CoreError, invokeWith, type CoreCall } from '../../src/core/door';
 import type { CoreDoor } from '../../src/core/coreModule';
 import type { Tournament } from '../../src/core/types';
 import { HostSqlBridgeClient, HostSqlError } from '../../src/storage/hostSqlService';
-import { SQL_CONNECTION, SqlTournamentRepository } from '../../src/storage/sqlTournamentRepository';
-import { repoRoot } from '../support/paths';
+import { SqlTournamentRepository } from '../../src/storage/sqlTournamentRepository';
 import { loadWasmCore } from '../support/wasmCore';
-
-const sqlShell =
-  process.env.COURTLARK_SQL_SHELL ?? `${repoRoot}build/native/desktop/courtlark-sql-shell`;
-
-/** The bridge in a child process, answering messages in the order sent. */
-class BridgeShell {
-  private readonly child: ChildProcessWithoutNullStreams;
-  private readonly waiting: Array<(line: string) => void> = [];
-
-  constructor(dataFolder: string) {
-    this.child = spawn(sqlShell, [dataFolder]);
-    createInterface({ input: this.child.stdout }).on('line', (line) => this.waiting.shift()?.(line));
-  }
-
-  /** What the window's handler does: the value's JSON text, or a rejection. */
-  send = (message: string): Promise<unknown> =>
-    new Promise((resolve, reject) => {
-      this.waiting.push((line) => {
-        const answer = JSON.parse(line) as { ok: boolean; value?: unknown; error?: string };
-        if (answer.ok) resolve(JSON.stringify(answer.value));
-        else reject(new Error(answer.error));
-      });
-      this.child.stdin.write(`${message}\n`);
-    });
-
-  stop(): void {
-    this.child.stdin.end();
-  }
-}
+import { BridgeShell, sqlShell, sqlText, sqliteFile } from './bridgeShell';
 
 function tournament(id: string, updatedAt: string, extra: Partial<Tournament> = {}): Tournament {
   return {
@@ -87,7 +55,7 @@ describe('SqlTournamentRepository on the host bridge', () => {
     if (!folder) cleanups.push(() => rmSync(dataFolder, { recursive: true, force: true }));
     cleanups.push(() => shell.stop());
     const sql = new HostSqlBridgeClient(shell.send);
-    return { repository: new SqlTournamentRepository(sql, core), sql };
+    return { repository: new SqlTournamentRepository(sql, core), dataFolder };
   }
 
   it('lists nothing from a new database and gives nothing for an unknown id', async () => {
@@ -99,14 +67,14 @@ describe('SqlTournamentRepository on the host bridge', () => {
   });
 
   it('stores the whole document in one row and replaces it by id', async () => {
-    const { repository, sql } = open();
+    const { repository, dataFolder } = open();
     const first = tournament('t1', '2025-03-01T12:00:00.000Z');
     await repository.save(first);
     expect(await repository.get('t1')).toEqual(first);
 
     const renamed = { ...first, name: 'Spring Open', updatedAt: '2025-03-02T08:00:00.000Z' };
     await repository.save(renamed);
-    const rows = await sql.select<Record<string, string>>(SQL_CONNECTION, 'SELECT * FROM tournaments', []);
+    const rows = sqliteFile(dataFolder, 'SELECT * FROM tournaments') as Array<Record<string, string>>;
     expect(rows).toHaveLength(1);
     expect(rows[0]).toMatchObject({ id: 't1', name: 'Spring Open', updated_at: renamed.updatedAt });
     const payload = JSON.parse(rows[0]?.payload ?? '') as Record<string, unknown>;
@@ -145,12 +113,13 @@ describe('SqlTournamentRepository on the host bridge', () => {
   });
 
   it('fails the whole list on one unreadable row, with that row\'s sentence', async () => {
-    const { repository, sql } = open();
+    const { repository, dataFolder } = open();
     await repository.save(tournament('good', '2025-03-01T12:00:00.000Z'));
     const other = JSON.stringify({ format: 'other', schemaVersion: 1, tournament: {} });
-    await sql.execute(SQL_CONNECTION, 'INSERT INTO tournaments VALUES (?, ?, ?, ?)', [
-      'bad', 'Bad', '2025-01-01T00:00:00.000Z', other,
-    ]);
+    sqliteFile(
+      dataFolder,
+      `INSERT INTO tournaments VALUES ('bad', 'Bad', '2025-01-01T00:00:00.000Z', ${sqlText(other)})`,
+    );
     await expect(repository.list()).rejects.toThrow(
       'That file is not a valid Courtlark tournament export.',
     );
