@@ -12,6 +12,7 @@ const Registry& coreRegistry() {
     registerImportOperations(r);
     registerPrintOperations(r);
     registerLiveOperations(r);
+    registerDeskOperations(r);
     return r;
   }();
   return registry;

@@ -12,5 +12,6 @@ void registerResultsPlayoffOperations(Registry& registry); // results_playoff_op
 void registerImportOperations(Registry& registry);         // import_operations.cpp
 void registerPrintOperations(Registry& registry);          // print_operations.cpp
 void registerLiveOperations(Registry& registry);           // live_operations.cpp
+void registerDeskOperations(Registry& registry);           // desk_operations.cpp
 
 }  // namespace courtlark
