@@ -1,6 +1,8 @@
 #include "common/json.hpp"
 
+#include "common/javascript_number.hpp"
 #include "common/json_scanner.hpp"
+#include "common/json_text.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -35,59 +37,11 @@ int maxNesting(std::string_view text) {
   return deepest;
 }
 
-// Shortest round-trip digits of a finite double, as JavaScript prints them:
-// plain decimals from 1e-7 up to 1e21, exponent form outside.
-std::string javascriptNumber(double value) {
-  if (value == 0) return "0";
-  if (std::floor(value) == value && std::fabs(value) < 1e21) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    return buffer;
-  }
-  // nlohmann prints the shortest digits that read back; take them apart.
-  std::string text = Json(value).dump();
-  std::string sign;
-  if (text[0] == '-') {
-    sign = "-";
-    text.erase(0, 1);
-  }
-  int exponent = 0;
-  if (const auto e = text.find_first_of("eE"); e != std::string::npos) {
-    exponent = std::atoi(text.c_str() + e + 1);
-    text.erase(e);
-  }
-  std::string digits;
-  int pointAt = -1;
-  for (char c : text) {
-    if (c == '.') {
-      pointAt = static_cast<int>(digits.size());
-    } else {
-      digits += c;
-    }
-  }
-  if (pointAt < 0) pointAt = static_cast<int>(digits.size());
-  // Strip leading zeros, moving the point with them.
-  while (digits.size() > 1 && digits[0] == '0') {
-    digits.erase(0, 1);
-    --pointAt;
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int n = pointAt + exponent;  // value = 0.digits × 10^n
-  const int k = static_cast<int>(digits.size());
-  std::string out;
-  if (k <= n && n <= 21) {
-    out = digits + std::string(n - k, '0');
-  } else if (0 < n && n <= 21) {
-    out = digits.substr(0, n) + "." + digits.substr(n);
-  } else if (-6 < n && n <= 0) {
-    out = "0." + std::string(-n, '0') + digits;
-  } else {
-    const int e = n - 1;
-    out = digits.substr(0, 1);
-    if (k > 1) out += "." + digits.substr(1);
-    out += (e >= 0 ? "e+" : "e-") + std::to_string(std::abs(e));
-  }
-  return sign + out;
+// String(value): NaN and the infinities by name, as no document holds them.
+std::string displayNumber(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  return std::string(NumberText(value).view());
 }
 
 }  // namespace
@@ -109,11 +63,15 @@ std::optional<Json> parseJsonTextGenerally(std::string_view text) {
 }
 
 std::string dumpCompact(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  TextBuffer out;
+  writeJson(out, value);
+  return out.str();
 }
 
 std::string dumpPretty(const Json& value) {
-  return value.dump(2, ' ', false, Json::error_handler_t::replace);
+  TextBuffer out;
+  writeJson(out, value, kPrettyJsonIndent);
+  return out.str();
 }
 
 std::string displayValue(const Json& value) {
@@ -129,7 +87,7 @@ std::string displayValue(const Json& value) {
     case Json::value_t::number_unsigned:
       return std::to_string(value.get<uint64_t>());
     case Json::value_t::number_float:
-      return javascriptNumber(value.get<double>());
+      return displayNumber(value.get<double>());
     case Json::value_t::array: {
       std::string out;
       for (size_t i = 0; i < value.size(); ++i) {

@@ -27,8 +27,9 @@ std::optional<Json> parseJsonText(std::string_view text);
 // and what its fast path must always agree with.
 std::optional<Json> parseJsonTextGenerally(std::string_view text);
 
-// Compact JSON with every number reading back to the same value; invalid
-// UTF-8 is replaced rather than thrown on.
+// The text JSON.stringify gives for the same value (numbers as JavaScript
+// writes them, javascript_number.hpp); invalid UTF-8 is replaced rather than
+// thrown on. dumpPretty indents as JSON.stringify(value, null, 2).
 std::string dumpCompact(const Json& value);
 std::string dumpPretty(const Json& value);
 

@@ -1,6 +1,7 @@
-// Writing JSON text straight from plain values, for the records that cross
-// the door often and are large (the tournament). The bytes are exactly those
-// dumpCompact gives for the same values, without building a Json tree first.
+// Writing JSON text: every Json value the core writes (dumpCompact,
+// dumpPretty), and, straight from plain values without building a Json tree
+// first, the records that cross the door often and are large (the
+// tournament). Both give the bytes JSON.stringify gives for the same values.
 #pragma once
 
 #include <array>
@@ -55,10 +56,12 @@ class JsonTextWriter {
   // A string as dumpCompact writes it: escapes, and invalid UTF-8 replaced.
   void string(std::string_view text);
   void integer(int64_t value);
-  // A double as nlohmann writes it (shortest digits, "13.0" for whole ones).
+  void unsignedInteger(uint64_t value);
+  // A double as JavaScript writes it (javascript_number.hpp); NaN and the
+  // infinities, which JSON cannot hold, as null.
   void number(double value);
   void boolean(bool value) { out_ += value ? "true" : "false"; }
-  void value(const Json& value) { out_ += dumpCompact(value); }
+  void value(const Json& value);
 
   // `"key":` after a comma unless it is the first member of its object.
   void key(std::string_view name, bool first);
@@ -66,6 +69,15 @@ class JsonTextWriter {
  private:
   TextBuffer& out_;
 };
+
+// Indent for writeJson: none, every value on one line.
+inline constexpr int kCompactJson = -1;
+// Indent of dumpPretty, as JSON.stringify(value, null, 2) writes.
+inline constexpr int kPrettyJsonIndent = 2;
+
+// The value as text, compact or with each member and element on its own
+// line indented by `indent` spaces a level.
+void writeJson(TextBuffer& out, const Json& value, int indent = kCompactJson);
 
 // An array of values, each written by write(out, value).
 template <typename Values, typename Write>

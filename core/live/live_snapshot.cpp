@@ -66,17 +66,6 @@ std::optional<std::string> unknownStartTime(const Json& unknown) {
   return found->get<std::string>();
 }
 
-// A whole differential is written as an integer, as the page's own JSON
-// writer would; a fraction keeps every digit.
-Json differentialValue(double value) {
-  constexpr double kLargestExactWhole = 9007199254740992.0;
-  if (value == static_cast<double>(static_cast<int64_t>(value)) && value < kLargestExactWhole &&
-      value > -kLargestExactWhole) {
-    return static_cast<int64_t>(value);
-  }
-  return value;
-}
-
 Json liveStandings(const std::vector<PoolStandings>& standings) {
   Json out = Json::array();
   for (const PoolStandings& pool : standings) {
@@ -89,7 +78,7 @@ Json liveStandings(const std::vector<PoolStandings>& standings) {
       published["losses"] = row.losses;
       published["pointsFor"] = row.pointsFor;
       published["pointsAgainst"] = row.pointsAgainst;
-      published["differential"] = differentialValue(row.differential);
+      published["differential"] = row.differential;
       rows.push_back(std::move(published));
     }
     Json entry = Json::object();
