@@ -110,24 +110,29 @@ try {
   const evaluate = (fn, arg) => page.evaluate(fn, arg);
   const file = { name: 'reference.tournament', mimeType: 'application/json', buffer: Buffer.from(backup) };
 
-  // Restore: from the chosen file to the painted overview, with its counts.
+  // Restore: from the chosen file to the painted overview, with its counts,
+  // and on to the pending changes, which the plans fill in after the paint.
   const restores = [];
+  const pendingShown = [];
   for (let run = 0; run < RUNS; run += 1) {
     const timed = evaluate(() => new Promise((resolve, reject) => {
       document.addEventListener('change', () => {
         const t0 = performance.now();
+        const planned = () => document.querySelector('.overview .pending__list, .overview .pending .muted') !== null;
         window.__bench
           .untilPainted(t0, () => document.querySelector('.overview .stat') !== null)
-          .then(resolve, reject);
+          .then(async (painted) => resolve([painted, await window.__bench.untilPainted(t0, planned)]), reject);
       }, { capture: true, once: true });
     }));
     await page.locator('input[type=file]').setInputFiles(file);
-    restores.push(await timed);
-    await page.locator('.overview .pending').waitFor();
+    const [painted, planned] = await timed;
+    restores.push(painted);
+    pendingShown.push(planned);
     await page.locator('.sidebar').getByRole('button', { name: '‹ All tournaments' }).click();
     await page.locator('.tournament-list').waitFor();
   }
   report('restore the backup to the painted overview', restores, RESTORE_TARGET_MS);
+  console.log(`${'  then its pending changes shown'.padEnd(58)} ${median(pendingShown).toFixed(1).padStart(8)} ms  (median of ${pendingShown.length}, after the paint)`);
 
   await page.locator('.tournament-card').first().click();
   await page.locator('.overview .pending').waitFor();
