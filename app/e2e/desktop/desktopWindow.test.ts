@@ -9,6 +9,8 @@ import { By, until, type WebDriver } from 'selenium-webdriver';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { invokeWith } from '../../src/core/door';
 import type { CoreDoor } from '../../src/core/coreModule';
+import { TOURNAMENT_SQL } from '../../src/storage/sqlTournamentRepository';
+import { sqliteFile } from '../../tests/storage/bridgeShell';
 import { repoRoot } from '../../tests/support/paths';
 import { loadWasmCore } from '../../tests/support/wasmCore';
 import {
@@ -24,9 +26,7 @@ import {
 
 const CONNECTION = 'sqlite:courtlark.db';
 const MIGRATION_FILE = `${repoRoot}desktop/migrations/0001_create_tournaments_table.sql`;
-const UPSERT = `INSERT INTO tournaments (id, name, updated_at, payload) VALUES (?, ?, ?, ?)
-  ON CONFLICT(id) DO UPDATE SET name = excluded.name, updated_at = excluded.updated_at,
-  payload = excluded.payload`;
+const REFUSED = "The SQL bridge runs only the desk's own statements, and this is not one of them.";
 const WAIT_MS = 10_000;
 const SCREENSHOT = join(process.env.COURTLARK_SCREENSHOTS ?? tmpdir(), 'courtlark-desktop-window.png');
 
@@ -111,8 +111,9 @@ describe('the desktop window', { timeout: 90_000 }, () => {
 
     const migration = readFileSync(MIGRATION_FILE);
     expect(migration.length).toBe(246);
-    const select = { operation: 'select', connection: CONNECTION, sql: 'SELECT * FROM courtlark_migrations' };
-    const records = await bridgeCall<MigrationRecord[]>(driver, select);
+    // The bridge offers the page only its own statements; the file is read as any program would.
+    const select = 'SELECT * FROM courtlark_migrations';
+    const records = sqliteFile(dataFolder, select) as unknown as MigrationRecord[];
     expect(records).toEqual([
       {
         version: 1,
@@ -134,7 +135,7 @@ describe('the desktop window', { timeout: 90_000 }, () => {
 
     const second = await open(dataFolder);
     await waitForList(second.driver);
-    expect(await bridgeCall<MigrationRecord[]>(second.driver, select)).toEqual(records);
+    expect(sqliteFile(dataFolder, select)).toEqual(records);
   });
 
   it('lists a tournament created in the window after a restart', async () => {
@@ -148,9 +149,9 @@ describe('the desktop window', { timeout: 90_000 }, () => {
     await dialog.findElement(By.xpath(".//button[text()='Create tournament']")).click();
     await driver.wait(until.elementLocated(By.css('.overview')), WAIT_MS);
 
-    const rows = await bridgeCall<Array<{ id: string; name: string; payload: string }>>(driver, {
-      operation: 'select', connection: CONNECTION, sql: 'SELECT id, name, payload FROM tournaments',
-    });
+    const rows = sqliteFile(dataFolder, 'SELECT id, name, payload FROM tournaments') as Array<{
+      id: string; name: string; payload: string;
+    }>;
     expect(rows).toHaveLength(1);
     expect(rows[0]?.name).toBe('Spring Open 2025');
     expect(JSON.parse(rows[0]?.payload ?? '')).toMatchObject({ format: 'courtlark', tournament: { id: rows[0]?.id } });
@@ -175,7 +176,7 @@ describe('the desktop window', { timeout: 90_000 }, () => {
     for (const t of saved) {
       const payload = invokeWith<string>(door, 'serializeExportCompact', { tournament: t });
       await bridgeCall(driver, {
-        operation: 'execute', connection: CONNECTION, sql: UPSERT,
+        operation: 'execute', connection: CONNECTION, sql: TOURNAMENT_SQL.save,
         parameters: [t.id, t.name, t.updatedAt, payload],
       });
     }
@@ -230,31 +231,30 @@ describe('the desktop window', { timeout: 90_000 }, () => {
     }
     expect(await driver.findElements(By.css('.tournament-list'))).toHaveLength(1);
 
-    // A refused statement reaches the page as a failed call with the reason.
+    // A statement other than the page's own reaches the page as a failed call with the reason.
     await expect(
       bridgeCall(driver, { operation: 'select', connection: CONNECTION, sql: 'SELECT 1; SELECT 2' }),
-    ).rejects.toThrow('Only one SQL statement can run per call.');
+    ).rejects.toThrow(REFUSED);
   });
 
   it('runs the page\'s statements in the order it posted them', async () => {
-    const { driver } = await open(newFolder());
+    const dataFolder = newFolder();
+    const { driver } = await open(dataFolder);
     await waitForList(driver);
     // Twenty saves of one tournament, posted at once without waiting: the
     // last one posted must be the one stored.
-    const names = await inPage<string[]>(
+    const answered = await inPage<number>(
       driver,
       `const bridge = window.webkit.messageHandlers.courtlarkSql;
        const save = (name) => bridge.postMessage(JSON.stringify({
          operation: 'execute', connection: args[0], sql: args[1],
          parameters: ['t1', name, '2025-03-01T12:00:00.000Z', '{}'] }));
-       await Promise.all(Array.from({ length: 20 }, (_, i) => save('Save ' + i)));
-       const rows = JSON.parse(await bridge.postMessage(JSON.stringify({
-         operation: 'select', connection: args[0], sql: 'SELECT name FROM tournaments' })));
-       return rows.map((row) => row.name);`,
+       return (await Promise.all(Array.from({ length: 20 }, (_, i) => save('Save ' + i)))).length;`,
       CONNECTION,
-      UPSERT,
+      TOURNAMENT_SQL.save,
     );
-    expect(names).toEqual(['Save 19']);
+    expect(answered).toBe(20);
+    expect(sqliteFile(dataFolder, 'SELECT name FROM tournaments')).toEqual([{ name: 'Save 19' }]);
   });
 
   it('keeps every download: a second backup of the same name takes the next free name', async () => {

@@ -5,6 +5,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
+import { sqliteFile } from '../../tests/storage/bridgeShell';
 import { repoRoot } from '../../tests/support/paths';
 import { desktopProgram } from './support/desktopWindow';
 
@@ -71,17 +72,11 @@ describe('the desktop program at start', () => {
 
     // A database whose recorded migration no longer matches the program's.
     const dataFolder = newFolder();
-    const tamper = [
-      { operation: 'load', connection: 'sqlite:courtlark.db' },
-      {
-        operation: 'execute', connection: 'sqlite:courtlark.db',
-        sql: 'UPDATE courtlark_migrations SET checksum = ?', parameters: ['0'.repeat(64)],
-      },
-    ];
     const shell = spawnSync(sqlShell, [dataFolder], {
-      input: tamper.map((m) => JSON.stringify(m)).join('\n'), encoding: 'utf8',
+      input: JSON.stringify({ operation: 'load', connection: 'sqlite:courtlark.db' }), encoding: 'utf8',
     });
-    expect(shell.stdout.trim().split('\n').map((line) => JSON.parse(line).ok)).toEqual([true, true]);
+    expect(JSON.parse(shell.stdout).ok).toBe(true);
+    sqliteFile(dataFolder, `UPDATE courtlark_migrations SET checksum = '${'0'.repeat(64)}'`);
     expect(run([`--data-dir=${dataFolder}`])).toMatchObject({
       status: 1,
       stderr:
