@@ -179,13 +179,14 @@ Response LiveApi::handle(const Request& request, const std::string& path,
       if (!creations_.allow(clientAddress, now)) {
         return answer(request, errorAnswer(429, texts::kTooManyCreations));
       }
-      return answer(request, shares_->create(request.body(), now));
+      return answer(request, shares_->create(request.body(), clientAddress, now));
     case LiveRoute::Kind::snapshot:
       if (method == http::verb::get || method == http::verb::head) {
         return answer(request, shares_->fetch(route.shareId, capability, now));
       }
       if (method == http::verb::put) {
-        auto published = shares_->publish(route.shareId, capability, request.body(), now);
+        auto published =
+            shares_->publish(route.shareId, capability, request.body(), clientAddress, now);
         if (published.announce) {
           hub_->announce(route.shareId, snapshotUpdatedMessage(*published.announce));
         }
@@ -219,10 +220,17 @@ std::optional<Response> LiveApi::openStream(boost::beast::tcp_stream& connection
   if (!protocol) return answer(request, errorAnswer(401, texts::kMissingSubprotocol));
   const auto access = shares_->openStream(route.shareId, protocol->capability, nowMillis());
   if (access.refusal) return answer(request, *access.refusal);
-  if (auto full = hub_->reserve(route.shareId)) return answer(request, errorAnswer(429, *full));
+  boost::system::error_code error;
+  auto& socket = connection.socket();
+  const std::string clientAddress = socket.remote_endpoint(error).address().to_string();
+  if (error) return answer(request, errorAnswer(503, texts::kStreamFailed));
+  if (auto full = hub_->reserve(route.shareId, clientAddress)) {
+    return answer(request, errorAnswer(429, *full));
+  }
 
   LiveStream::Opening opening;
   opening.shareId = route.shareId;
+  opening.clientAddress = clientAddress;
   opening.subprotocol = protocol->subprotocol;
   opening.firstMessage = [shares = shares_, shareId = route.shareId] {
     const auto state = shares->streamState(shareId, nowMillis());
@@ -233,12 +241,10 @@ std::optional<Response> LiveApi::openStream(boost::beast::tcp_stream& connection
   opening.expiresAt = access.expiresAt;
   opening.pingSeconds = settings_.pingSeconds;
   // The connection moves onto the hub's strand, where every stream runs.
-  boost::system::error_code error;
-  auto& socket = connection.socket();
   const auto family = socket.local_endpoint(error).protocol();
   const auto native = error ? -1 : socket.release(error);
   if (error) {
-    hub_->release(route.shareId, nullptr);
+    hub_->release(route.shareId, clientAddress, nullptr);
     return answer(request, errorAnswer(503, texts::kStreamFailed));
   }
   boost::asio::ip::tcp::socket moved(hub_->executor(), family, native);

@@ -23,7 +23,7 @@ LiveStream::LiveStream(beast::tcp_stream stream, std::shared_ptr<StreamHub> hub,
       opening_(std::move(opening)),
       expiry_(ws_.get_executor()) {}
 
-LiveStream::~LiveStream() { hub_->release(opening_.shareId, this); }
+LiveStream::~LiveStream() { hub_->release(opening_.shareId, opening_.clientAddress, this); }
 
 void LiveStream::run(beast::http::request<beast::http::string_body> request) {
   beast::get_lowest_layer(ws_).expires_never();

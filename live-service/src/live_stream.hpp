@@ -33,6 +33,7 @@ class LiveStream : public std::enable_shared_from_this<LiveStream> {
  public:
   struct Opening {
     std::string shareId;
+    std::string clientAddress;  // whose stream slot it holds
     std::string subprotocol;
     // Asked once the stream is open, so that a publish or a revocation
     // between the handshake's check and the opening is not missed.

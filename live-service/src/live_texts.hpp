@@ -39,6 +39,12 @@ inline constexpr const char* kTooManyShareStreams =
     "This live share has too many open viewers; try again later.";
 inline constexpr const char* kTooManyStreams =
     "The live sharing service has too many open viewers; try again later.";
+inline constexpr const char* kTooManyAddressStreams =
+    "Too many live score streams are open from this address; close some and try again.";
+inline constexpr const char* kStoreFull =
+    "The live sharing service has no room for more live scores; try again later.";
+inline constexpr const char* kTooMuchSentFromAddress =
+    "Too much live score data was sent from this address in the last hour; try again later.";
 
 inline constexpr const char* kNoSuchRequest = "There is no such live sharing request.";
 inline constexpr const char* kMethodNotAllowed =
@@ -65,5 +71,10 @@ inline constexpr const char* kViewerSubprotocolPrefix = "courtlark-viewer.";
 inline constexpr const char* kDataFolderPrefix = "Cannot use the data folder ";
 inline constexpr const char* kDataFolderAdvice =
     ": it cannot be created or written. Choose another folder with --data.";
+inline constexpr const char* kDataFolderInUse =
+    ": another courtlark-live is already serving from it. Stop that one or choose another "
+    "folder with --data.";
+inline constexpr const char* kSweepFailed =
+    "Could not clear ended live shares from the store; will try again later.";
 
 }  // namespace courtlark::live::texts

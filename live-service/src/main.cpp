@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/product.hpp"
+#include "data_folder_lock.hpp"
 #include "http_server.hpp"
 #include "live_api.hpp"
 #include "live_texts.hpp"
@@ -17,6 +18,7 @@
 #include "settings.hpp"
 #include "share_service.hpp"
 #include "share_store.hpp"
+#include "store_sweeper.hpp"
 #include "stream_hub.hpp"
 
 namespace {
@@ -52,6 +54,16 @@ int main(int argc, char** argv) {
   }
   const Settings& settings = *parsed.settings;
 
+  // Held until the process ends.
+  DataFolderLock::Failure lockFailure = DataFolderLock::Failure::none;
+  const auto folderLock = DataFolderLock::acquire(settings.dataDir, lockFailure);
+  if (!folderLock) {
+    std::cerr << "courtlark-live: " << texts::kDataFolderPrefix << settings.dataDir
+              << (lockFailure == DataFolderLock::Failure::inUse ? texts::kDataFolderInUse
+                                                                : texts::kDataFolderAdvice)
+              << "\n";
+    return 1;
+  }
   std::string error;
   auto store = ShareStore::open(settings.dataDir, error);
   if (!store) {
@@ -63,8 +75,10 @@ int main(int argc, char** argv) {
 
   boost::asio::io_context io(settings.threads);
   auto shares = std::make_shared<ShareService>(std::move(store), settings);
+  sweepEndedShares(*shares);
+  std::make_shared<StoreSweeper>(io, shares, std::chrono::seconds(settings.sweepSeconds))->start();
   auto hub = std::make_shared<StreamHub>(boost::asio::make_strand(io), settings.streamsPerShare,
-                                         settings.streamsTotal);
+                                         settings.streamsPerAddress, settings.streamsTotal);
   auto api = std::make_shared<LiveApi>(settings, shares, hub);
   HttpServer server(io, std::make_shared<Router>(settings, api));
   if (!server.listen(settings.host, settings.port, error)) {

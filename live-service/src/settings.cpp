@@ -52,6 +52,15 @@ const std::map<std::string, CountOption>& countOptions() {
       {"--streams-per-share",
        {1, 1000000, [](Settings& s, int64_t v) { s.streamsPerShare = int(v); }}},
       {"--streams-total", {1, 1000000, [](Settings& s, int64_t v) { s.streamsTotal = int(v); }}},
+      {"--streams-per-address",
+       {1, 1000000, [](Settings& s, int64_t v) { s.streamsPerAddress = int(v); }}},
+      {"--max-store-bytes",
+       {1024, 1LL << 50, [](Settings& s, int64_t v) { s.maxStoreBytes = uint64_t(v); }}},
+      {"--address-bytes-per-hour",
+       {1024, 1LL << 50, [](Settings& s, int64_t v) { s.addressBytesPerHour = uint64_t(v); }}},
+      {"--retention-seconds",
+       {0, 10LL * 365 * 24 * 3600, [](Settings& s, int64_t v) { s.retentionSeconds = v; }}},
+      {"--sweep-seconds", {1, 24 * 3600, [](Settings& s, int64_t v) { s.sweepSeconds = int(v); }}},
       {"--ping-seconds", {1, 3600, [](Settings& s, int64_t v) { s.pingSeconds = int(v); }}},
       {"--threads", {1, 64, [](Settings& s, int64_t v) { s.threads = int(v); }}},
   };
@@ -99,6 +108,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
       }
       settings.publicOrigin = value;
     }
+  }
+  // A request as large as the service accepts, with its record, must fit
+  // in the store and in one address's hour.
+  if (settings.addressBytesPerHour < 2 * settings.maxBodyBytes) {
+    return {std::nullopt,
+            "The option --address-bytes-per-hour must be at least twice --max-body-bytes."};
+  }
+  if (settings.maxStoreBytes < 2 * settings.maxBodyBytes) {
+    return {std::nullopt, "The option --max-store-bytes must be at least twice --max-body-bytes."};
   }
   return {settings, ""};
 }

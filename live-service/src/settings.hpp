@@ -20,10 +20,26 @@ inline constexpr const char* kDefaultPublicOrigin = "http://127.0.0.1:8080";
 inline constexpr const char* kDefaultDesktopOrigin = "app://courtlark";
 
 inline constexpr int64_t kDefaultShareLifetimeSeconds = 72 * 60 * 60;
-inline constexpr uint64_t kDefaultMaxBodyBytes = 4 * 1024 * 1024;
+// The reference tournament (1,024 teams, 3,584 pool matches, an eight-team
+// bracket per division), every match scored, publishes a body of 1,570,221
+// bytes (live-service/bench/snapshot-size.mjs); twice that leaves room for
+// longer names and larger brackets.
+inline constexpr uint64_t kDefaultMaxBodyBytes = 3 * 1024 * 1024;
 inline constexpr int kDefaultCreationsPerMinute = 30;
 inline constexpr int kDefaultStreamsPerShare = 5000;
 inline constexpr int kDefaultStreamsTotal = 10000;
+// One viewer link must not take every stream of a share; a club's wifi
+// behind one address still fits.
+inline constexpr int kDefaultStreamsPerAddress = 50;
+// The store in all (snapshots and share records), and what one client
+// address may add to it in an hour.
+inline constexpr uint64_t kDefaultMaxStoreBytes = 1024ULL * 1024 * 1024;
+inline constexpr uint64_t kDefaultAddressBytesPerHour = 32ULL * 1024 * 1024;
+// Ended shares are kept without their snapshot this long, so that viewers
+// are told "revoked" or "expired" rather than "does not exist".
+inline constexpr int64_t kDefaultRetentionSeconds = 7 * 24 * 60 * 60;
+// How often ended shares are swept from the store (also once at start).
+inline constexpr int kDefaultSweepSeconds = 10 * 60;
 // A stream idle this long is pinged; one that does not answer within the
 // same time again is closed.
 inline constexpr int kDefaultPingSeconds = 30;
@@ -41,6 +57,11 @@ struct Settings {
   int creationsPerMinute = kDefaultCreationsPerMinute;
   int streamsPerShare = kDefaultStreamsPerShare;
   int streamsTotal = kDefaultStreamsTotal;
+  int streamsPerAddress = kDefaultStreamsPerAddress;
+  uint64_t maxStoreBytes = kDefaultMaxStoreBytes;
+  uint64_t addressBytesPerHour = kDefaultAddressBytesPerHour;
+  int64_t retentionSeconds = kDefaultRetentionSeconds;
+  int sweepSeconds = kDefaultSweepSeconds;
   int pingSeconds = kDefaultPingSeconds;
   int threads = kDefaultThreads;
 };
@@ -69,11 +90,19 @@ inline constexpr const char* kUsage =
     "  --desktop-origin ORIGIN    origin of the desktop window allowed to call\n"
     "                             the service (default app://courtlark)\n"
     "  --share-lifetime SECONDS   how long a share lives (default 259200, 72 hours)\n"
-    "  --max-body-bytes N         largest request body (default 4194304, 4 MiB)\n"
+    "  --max-body-bytes N         largest request body (default 3145728, 3 MiB)\n"
     "  --creations-per-minute N   new shares per client address per minute\n"
     "                             (default 30)\n"
     "  --streams-per-share N      open viewer streams per share (default 5000)\n"
     "  --streams-total N          open viewer streams in all (default 10000)\n"
+    "  --streams-per-address N    open viewer streams per client address (default 50)\n"
+    "  --max-store-bytes N        snapshots and share records stored in all\n"
+    "                             (default 1073741824, 1 GiB)\n"
+    "  --address-bytes-per-hour N bytes one client address may add to the store\n"
+    "                             per hour (default 33554432, 32 MiB)\n"
+    "  --retention-seconds N      how long an ended share is remembered, without\n"
+    "                             its snapshot (default 604800, 7 days)\n"
+    "  --sweep-seconds N          how often ended shares are swept (default 600)\n"
     "  --ping-seconds N           ping idle viewer streams after N seconds\n"
     "                             (default 30)\n"
     "  --threads N                threads serving requests (default 2)\n"

@@ -1,5 +1,7 @@
 #include "share_service.hpp"
 
+#include <algorithm>
+
 #include "common/json.hpp"
 #include "common/time.hpp"
 #include "live_texts.hpp"
@@ -56,14 +58,16 @@ std::string snapshotAnswerBody(const std::string& snapshotText, int64_t sequence
 }
 
 ShareService::ShareService(std::unique_ptr<ShareStore> store, const Settings& settings)
-    : store_(std::move(store)), settings_(settings) {
+    : store_(std::move(store)), settings_(settings), uploads_(settings.addressBytesPerHour) {
   for (ShareRecord& record : store_->loadAll()) {
     const std::string id = record.shareId;
+    storedBytes_ += record.snapshotBytes + kShareRecordBytes;
     shares_.emplace(id, Share{std::move(record), nullptr});
   }
 }
 
-LiveAnswer ShareService::create(const std::string& bodyText, int64_t now) {
+LiveAnswer ShareService::create(const std::string& bodyText, const std::string& clientAddress,
+                                int64_t now) {
   std::optional<LiveAnswer> refusal;
   const std::optional<Json> body = bodyObject(bodyText, refusal);
   if (!body) return *refusal;
@@ -97,8 +101,14 @@ LiveAnswer ShareService::create(const std::string& bodyText, int64_t now) {
   answer["expiresAt"] = formatInstant(record.expiresAt);
   answer["serverSequence"] = record.serverSequence;
 
+  record.snapshotBytes = record.snapshot.size();
+  const uint64_t added = record.snapshotBytes + kShareRecordBytes;
+
   std::lock_guard lock(mutex_);
+  if (auto refusal = refuseGrowth(clientAddress, added, now)) return *refusal;
   if (!store_->insert(record)) return errorAnswer(503, texts::kStoreFailed);
+  storedBytes_ += added;
+  uploads_.spend(clientAddress, added, now);
   auto snapshotBody =
       std::make_shared<const std::string>(snapshotAnswerBody(record.snapshot, record.serverSequence));
   record.snapshot.clear();
@@ -110,7 +120,8 @@ LiveAnswer ShareService::create(const std::string& bodyText, int64_t now) {
 
 ShareService::Published ShareService::publish(const std::string& shareId,
                                               const std::optional<std::string>& capability,
-                                              const std::string& bodyText, int64_t now) {
+                                              const std::string& bodyText,
+                                              const std::string& clientAddress, int64_t now) {
   std::optional<LiveAnswer> refusal;
   {
     std::lock_guard lock(mutex_);
@@ -157,9 +168,15 @@ ShareService::Published ShareService::publish(const std::string& shareId,
 
   const std::string snapshotText = dumpCompact(*snapshotMember);
   const int64_t sequence = record.serverSequence + 1;
+  const uint64_t growth =
+      snapshotText.size() > record.snapshotBytes ? snapshotText.size() - record.snapshotBytes : 0;
+  if (auto refusal = refuseGrowth(clientAddress, growth, now)) return {*refusal, {}};
   if (!store_->updateSnapshot(shareId, revision, contentHash, sequence, snapshotText)) {
     return {errorAnswer(503, texts::kStoreFailed), {}};
   }
+  storedBytes_ = storedBytes_ - record.snapshotBytes + snapshotText.size();
+  record.snapshotBytes = snapshotText.size();
+  uploads_.spend(clientAddress, growth, now);
   record.clientRevision = revision;
   record.contentHash = contentHash;
   record.serverSequence = sequence;
@@ -197,8 +214,9 @@ ShareService::Revoked ShareService::revoke(const std::string& shareId,
   if (!share) return {*refusal, false};
   if (!store_->markRevoked(shareId, now)) return {errorAnswer(503, texts::kStoreFailed), false};
   share->record.revokedAt = now;
-  cachedBytes_ -= share->snapshotBody ? share->snapshotBody->size() : 0;
-  share->snapshotBody.reset();
+  storedBytes_ -= share->record.snapshotBytes;
+  share->record.snapshotBytes = 0;
+  dropCachedBody(*share);
   return {{200, jsonBody(answer)}, true};
 }
 
@@ -226,6 +244,52 @@ ShareService::StreamState ShareService::streamState(const std::string& shareId, 
   state.revoked = record.revokedAt.has_value();
   state.expired = now >= record.expiresAt;
   return state;
+}
+
+bool ShareService::sweep(int64_t now) {
+  std::lock_guard lock(mutex_);
+  const int64_t retentionMs = settings_.retentionSeconds * 1000;
+  std::vector<std::string> clear;
+  std::vector<std::string> remove;
+  for (const auto& [id, share] : shares_) {
+    const ShareRecord& record = share.record;
+    const int64_t endedAt = std::min(record.revokedAt.value_or(record.expiresAt), record.expiresAt);
+    if (endedAt > now) continue;
+    if (now - endedAt >= retentionMs) {
+      remove.push_back(id);
+    } else if (record.snapshotBytes > 0) {
+      clear.push_back(id);
+    }
+  }
+  if (!store_->sweep(clear, remove)) return false;
+  for (const auto& id : clear) {
+    Share& share = shares_.at(id);
+    storedBytes_ -= share.record.snapshotBytes;
+    share.record.snapshotBytes = 0;
+    dropCachedBody(share);
+  }
+  for (const auto& id : remove) {
+    const auto found = shares_.find(id);
+    storedBytes_ -= found->second.record.snapshotBytes + kShareRecordBytes;
+    dropCachedBody(found->second);
+    shares_.erase(found);
+  }
+  return true;
+}
+
+uint64_t ShareService::storedBytes() {
+  std::lock_guard lock(mutex_);
+  return storedBytes_;
+}
+
+std::optional<LiveAnswer> ShareService::refuseGrowth(const std::string& clientAddress,
+                                                     uint64_t added, int64_t now) {
+  if (added == 0) return std::nullopt;
+  if (storedBytes_ + added > settings_.maxStoreBytes) return errorAnswer(507, texts::kStoreFull);
+  if (!uploads_.allows(clientAddress, added, now)) {
+    return errorAnswer(429, texts::kTooMuchSentFromAddress);
+  }
+  return std::nullopt;
 }
 
 ShareService::Share* ShareService::authorise(const std::string& shareId,
@@ -266,6 +330,11 @@ std::shared_ptr<const std::string> ShareService::snapshotBodyOf(Share& share) {
   cacheBody(share, std::make_shared<const std::string>(
                        snapshotAnswerBody(*snapshot, share.record.serverSequence)));
   return share.snapshotBody;
+}
+
+void ShareService::dropCachedBody(Share& share) {
+  if (share.snapshotBody) cachedBytes_ -= share.snapshotBody->size();
+  share.snapshotBody.reset();
 }
 
 void ShareService::cacheBody(Share& share, std::shared_ptr<const std::string> body) {

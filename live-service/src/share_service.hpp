@@ -3,6 +3,11 @@
 // Shares live in memory for quick answers and in the ShareStore for good;
 // every accepted change is stored before it is answered. Safe to call from
 // several threads.
+//
+// The store is bounded: in all (--max-store-bytes, answered 507 when full)
+// and in what one client address may add per hour (answered 429). A
+// refused request changes nothing. Ended shares lose their snapshot at once
+// and are removed after the retention period (see sweep).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +19,7 @@
 
 #include "settings.hpp"
 #include "share_store.hpp"
+#include "upload_budget.hpp"
 
 namespace courtlark::live {
 
@@ -22,6 +28,9 @@ namespace courtlark::live {
 inline constexpr size_t kSnapshotCacheBytes = 256u * 1024 * 1024;
 // The largest revision a page can count to exactly (2^53 - 1).
 inline constexpr int64_t kMaxClientRevision = 9007199254740991LL;
+// What a share's record costs in the store besides its snapshot: ids,
+// hashes, instants and the row's own overhead, rounded up.
+inline constexpr uint64_t kShareRecordBytes = 512;
 
 struct LiveAnswer {
   unsigned status = 200;
@@ -36,14 +45,14 @@ class ShareService {
  public:
   ShareService(std::unique_ptr<ShareStore> store, const Settings& settings);
 
-  LiveAnswer create(const std::string& bodyText, int64_t now);
+  LiveAnswer create(const std::string& bodyText, const std::string& clientAddress, int64_t now);
 
   struct Published {
     LiveAnswer answer;
     std::optional<int64_t> announce;  // the new sequence when viewers must hear of it
   };
   Published publish(const std::string& shareId, const std::optional<std::string>& capability,
-                    const std::string& bodyText, int64_t now);
+                    const std::string& bodyText, const std::string& clientAddress, int64_t now);
 
   LiveAnswer fetch(const std::string& shareId, const std::optional<std::string>& capability,
                    int64_t now);
@@ -74,6 +83,16 @@ class ShareService {
   };
   StreamState streamState(const std::string& shareId, int64_t now);
 
+  // Drops the snapshots of shares that have ended (revoked or expired) and
+  // removes those that ended more than the retention period ago, so that
+  // viewers hear "revoked" or "expired" for a while and the store then
+  // forgets them. False when the store could not be changed; memory is then
+  // left as it was too.
+  bool sweep(int64_t now);
+
+  // Bytes the store holds by the service's count (snapshots and records).
+  uint64_t storedBytes();
+
  private:
   struct Share {
     ShareRecord record;
@@ -85,12 +104,18 @@ class ShareService {
                    Role role, int64_t now, std::optional<LiveAnswer>& refusal);
   std::shared_ptr<const std::string> snapshotBodyOf(Share& share);
   void cacheBody(Share& share, std::shared_ptr<const std::string> body);
+  void dropCachedBody(Share& share);
+  // The refusal of `added` more stored bytes from the address, if any.
+  std::optional<LiveAnswer> refuseGrowth(const std::string& clientAddress, uint64_t added,
+                                         int64_t now);
 
   std::mutex mutex_;
   std::unique_ptr<ShareStore> store_;
   Settings settings_;
   std::unordered_map<std::string, Share> shares_;
   size_t cachedBytes_ = 0;
+  uint64_t storedBytes_ = 0;
+  UploadBudget uploads_;
 };
 
 // The answer body of a snapshot request.

@@ -24,6 +24,11 @@ constexpr const char* kSchema =
     " snapshot TEXT NOT NULL)";
 
 constexpr int kBusyTimeoutMs = 5000;
+// After a checkpoint the write-ahead log is cut back to this size, so one
+// burst of large publishes does not leave a large file behind.
+constexpr int64_t kWalSizeLimitBytes = 16LL * 1024 * 1024;
+// The value of PRAGMA auto_vacuum that lets freed pages be given back.
+constexpr int kIncrementalAutoVacuum = 2;
 
 // RAII reset so that a statement is ready again whichever way a call ends.
 struct Reset {
@@ -44,8 +49,27 @@ std::string columnText(sqlite3_stmt* statement, int index) {
               : std::string();
 }
 
-bool execute(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+bool execute(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int64_t queryNumber(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  int64_t value = -1;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    value = sqlite3_column_int64(statement, 0);
+  }
+  sqlite3_finalize(statement);
+  return value;
+}
+
+// Incremental auto-vacuum, asked for before the schema exists, holds at
+// once for a new file; a store made without it changes over through one
+// full VACUUM.
+bool giveBackFreedSpace(sqlite3* db) {
+  if (queryNumber(db, "PRAGMA auto_vacuum") == kIncrementalAutoVacuum) return true;
+  return execute(db, "VACUUM") && queryNumber(db, "PRAGMA auto_vacuum") == kIncrementalAutoVacuum;
 }
 
 }  // namespace
@@ -72,8 +96,10 @@ std::unique_ptr<ShareStore> ShareStore::open(const std::string& folder, std::str
   }
   std::unique_ptr<ShareStore> store(new ShareStore(db));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (!execute(db, "PRAGMA journal_mode=WAL") || !execute(db, "PRAGMA synchronous=FULL") ||
-      !execute(db, kSchema) || !store->prepare(error)) {
+  if (!execute(db, "PRAGMA auto_vacuum=INCREMENTAL") || !execute(db, "PRAGMA journal_mode=WAL") ||
+      !execute(db, "PRAGMA synchronous=FULL") ||
+      !execute(db, "PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimitBytes)) ||
+      !execute(db, kSchema) || !giveBackFreedSpace(db) || !store->prepare(error)) {
     if (error.empty()) error = sqlite3_errmsg(db);
     return nullptr;
   }
@@ -83,7 +109,7 @@ std::unique_ptr<ShareStore> ShareStore::open(const std::string& folder, std::str
 ShareStore::ShareStore(sqlite3* db) : db_(db) {}
 
 ShareStore::~ShareStore() {
-  for (sqlite3_stmt* statement : {insert_, update_, revoke_, snapshot_}) {
+  for (sqlite3_stmt* statement : {insert_, update_, revoke_, snapshot_, clear_, remove_}) {
     sqlite3_finalize(statement);
   }
   sqlite3_close(db_);
@@ -101,8 +127,10 @@ bool ShareStore::prepare(std::string& error) {
       {&update_,
        "UPDATE shares SET client_revision = ?2, content_hash = ?3, server_sequence = ?4,"
        " snapshot = ?5 WHERE share_id = ?1"},
-      {&revoke_, "UPDATE shares SET revoked_at = ?2 WHERE share_id = ?1"},
+      {&revoke_, "UPDATE shares SET revoked_at = ?2, snapshot = '' WHERE share_id = ?1"},
       {&snapshot_, "SELECT snapshot FROM shares WHERE share_id = ?1"},
+      {&clear_, "UPDATE shares SET snapshot = '' WHERE share_id = ?1"},
+      {&remove_, "DELETE FROM shares WHERE share_id = ?1"},
   };
   for (const auto& entry : statements) {
     if (sqlite3_prepare_v3(db_, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.statement,
@@ -147,13 +175,35 @@ bool ShareStore::markRevoked(const std::string& shareId, int64_t revokedAt) {
   return sqlite3_step(revoke_) == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }
 
+bool ShareStore::sweep(const std::vector<std::string>& clearSnapshots,
+                       const std::vector<std::string>& remove) {
+  if (clearSnapshots.empty() && remove.empty()) return true;
+  if (!execute(db_, "BEGIN IMMEDIATE")) return false;
+  auto run = [](sqlite3_stmt* statement, const std::string& shareId) {
+    Reset reset{statement};
+    bindText(statement, 1, shareId);
+    return sqlite3_step(statement) == SQLITE_DONE;
+  };
+  bool done = true;
+  for (const auto& id : clearSnapshots) done = done && run(clear_, id);
+  for (const auto& id : remove) done = done && run(remove_, id);
+  if (!done || !execute(db_, "COMMIT")) {
+    execute(db_, "ROLLBACK");
+    return false;
+  }
+  // The freed pages leave the file at the checkpoint that follows.
+  execute(db_, "PRAGMA incremental_vacuum");
+  execute(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+  return true;
+}
+
 std::vector<ShareRecord> ShareStore::loadAll() {
   std::vector<ShareRecord> shares;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_,
                          "SELECT share_id, publisher_hash, viewer_hash, created_at, expires_at,"
-                         " revoked_at, client_revision, content_hash, server_sequence"
-                         " FROM shares",
+                         " revoked_at, client_revision, content_hash, server_sequence,"
+                         " length(CAST(snapshot AS BLOB)) FROM shares",
                          -1, &statement, nullptr) != SQLITE_OK) {
     return shares;
   }
@@ -170,6 +220,7 @@ std::vector<ShareRecord> ShareStore::loadAll() {
     share.clientRevision = sqlite3_column_int64(statement, 6);
     share.contentHash = columnText(statement, 7);
     share.serverSequence = sqlite3_column_int64(statement, 8);
+    share.snapshotBytes = static_cast<uint64_t>(sqlite3_column_int64(statement, 9));
     shares.push_back(std::move(share));
   }
   sqlite3_finalize(statement);

@@ -2,6 +2,11 @@
 // mode with synchronous=FULL, so that a change is on disk before the service
 // answers it and a restart finds every share, its last snapshot and its
 // sequence. Not thread-safe: the ShareService serialises every call.
+//
+// The file gives space back: pages freed by a removed share or a cleared
+// snapshot are returned to the system by incremental vacuum when ended
+// shares are swept, and the write-ahead log is cut back to a bounded size
+// after each checkpoint.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +33,7 @@ struct ShareRecord {
   std::string contentHash;
   int64_t serverSequence = 1;
   std::string snapshot;  // compact JSON; empty when not loaded
+  uint64_t snapshotBytes = 0;  // size of the stored snapshot, 0 once cleared
 };
 
 class ShareStore {
@@ -43,7 +49,15 @@ class ShareStore {
   bool updateSnapshot(const std::string& shareId, int64_t clientRevision,
                       const std::string& contentHash, int64_t serverSequence,
                       const std::string& snapshot);
+  // Marks the share revoked and drops its snapshot, which nobody may read
+  // any more.
   bool markRevoked(const std::string& shareId, int64_t revokedAt);
+
+  // In one transaction: drops the snapshots of shares that have ended and
+  // removes the shares whose retention has passed; then gives the freed
+  // space back to the system.
+  bool sweep(const std::vector<std::string>& clearSnapshots,
+             const std::vector<std::string>& remove);
 
   // Every share without its snapshot text.
   std::vector<ShareRecord> loadAll();
@@ -58,6 +72,8 @@ class ShareStore {
   sqlite3_stmt* update_ = nullptr;
   sqlite3_stmt* revoke_ = nullptr;
   sqlite3_stmt* snapshot_ = nullptr;
+  sqlite3_stmt* clear_ = nullptr;
+  sqlite3_stmt* remove_ = nullptr;
 };
 
 }  // namespace courtlark::live

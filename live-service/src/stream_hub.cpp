@@ -29,17 +29,26 @@ StreamMessage snapshotUpdatedMessage(int64_t sequence) {
 StreamMessage shareRevokedMessage() { return typedMessage(texts::kShareRevokedType); }
 StreamMessage shareExpiredMessage() { return typedMessage(texts::kShareExpiredType); }
 
-std::optional<std::string> StreamHub::reserve(const std::string& shareId) {
+std::optional<std::string> StreamHub::reserve(const std::string& shareId,
+                                              const std::string& clientAddress) {
   std::lock_guard lock(mutex_);
   if (reservedTotal_ >= total_) return std::string(texts::kTooManyStreams);
-  ShareStreams& streams = shares_[shareId];
-  if (streams.reserved >= perShare_) return std::string(texts::kTooManyShareStreams);
-  ++streams.reserved;
+  const auto share = shares_.find(shareId);
+  if (share != shares_.end() && share->second.reserved >= perShare_) {
+    return std::string(texts::kTooManyShareStreams);
+  }
+  const auto address = reservedByAddress_.find(clientAddress);
+  if (address != reservedByAddress_.end() && address->second >= perAddress_) {
+    return std::string(texts::kTooManyAddressStreams);
+  }
+  ++shares_[shareId].reserved;
+  ++reservedByAddress_[clientAddress];
   ++reservedTotal_;
   return std::nullopt;
 }
 
-void StreamHub::release(const std::string& shareId, const LiveStream* stream) {
+void StreamHub::release(const std::string& shareId, const std::string& clientAddress,
+                        const LiveStream* stream) {
   std::lock_guard lock(mutex_);
   const auto found = shares_.find(shareId);
   if (found == shares_.end()) return;
@@ -47,6 +56,10 @@ void StreamHub::release(const std::string& shareId, const LiveStream* stream) {
   --found->second.reserved;
   --reservedTotal_;
   if (found->second.reserved <= 0) shares_.erase(found);
+  const auto address = reservedByAddress_.find(clientAddress);
+  if (address != reservedByAddress_.end() && --address->second <= 0) {
+    reservedByAddress_.erase(address);
+  }
 }
 
 void StreamHub::attach(const std::string& shareId, const std::shared_ptr<LiveStream>& stream) {
