@@ -48,6 +48,15 @@ std::optional<Division> selectedDivision(const Json& a) {
   return division;
 }
 
+// A text argument read where it lies: a pasted table can be megabytes, and
+// only the parser needs to see it. A text of another type fails with the
+// argument's own sentence.
+std::string_view textInPlace(const Json& a, const char* name) {
+  const Json& value = arg::any(a, name);
+  if (!value.is_string()) arg::text(a, name);
+  return value.get_ref<const std::string&>();
+}
+
 char32_t delimiterArgument(const Json& a) {
   const std::u32string delimiter = import::decodeUtf8(arg::text(a, "delimiter"));
   if (delimiter.size() != 1 || delimiter[0] == U'"' || delimiter[0] == U'\r' ||
@@ -112,29 +121,35 @@ void registerImportOperations(Registry& r) {
 
   r.add("parseCsvRows", [](const Json& a) {
     Json rows = Json::array();
-    for (auto& row : import::parseCsvRows(arg::text(a, "text"), delimiterArgument(a))) {
+    for (auto& row : import::parseCsvRows(textInPlace(a, "text"), delimiterArgument(a))) {
       rows.push_back(Json{{"fields", std::move(row.fields)}, {"line", row.line}});
     }
     return rows;
   });
   r.add("parseCsvWorkbook", [](const Json& a) {
     const std::string name = arg::optionalText(a, "name").value_or(import::kPastedSourceName);
-    return import::toJson(import::parseCsvWorkbook(arg::text(a, "text"), name));
+    return import::toJson(import::parseCsvWorkbook(textInPlace(a, "text"), name));
   });
   r.add("workbookLimitErrors", [](const Json& a) {
-    return Json(import::workbookLimitErrors(import::workbookFromJson(arg::object(a, "workbook"))));
+    return Json(import::workbookJsonLimitErrors(arg::object(a, "workbook")));
   });
   r.addText("reviewImportWorkbook", [](const Json& a) {
-    return ValueText{import::reviewJsonText(import::reviewImportWorkbook(
-        import::workbookFromJson(arg::object(a, "workbook")),
-        divisionsFromJson(arg::array(a, "divisions")), teamsFromJson(arg::array(a, "teams")),
-        selectedDivision(a)))};
+    const import::BoundedWorkbook read = import::readWorkbookJson(arg::object(a, "workbook"));
+    const std::vector<Division> divisions = divisionsFromJson(arg::array(a, "divisions"));
+    const std::vector<Team> teams = teamsFromJson(arg::array(a, "teams"));
+    const std::optional<Division> selected = selectedDivision(a);
+    if (!read.limitErrors.empty()) {
+      return ValueText{import::reviewJsonText(
+          import::failedReview(read.workbook.sourceName, read.limitErrors))};
+    }
+    return ValueText{import::reviewJsonText(
+        import::reviewImportWorkbook(read.workbook, divisions, teams, selected))};
   });
   r.addText("inspectImportText", [](const Json& a) {
     const std::string source =
         arg::optionalText(a, "sourceName").value_or(import::kPastedSourceName);
     return ValueText{import::reviewJsonText(import::inspectImportText(
-        arg::text(a, "text"), divisionsFromJson(arg::array(a, "divisions")),
+        textInPlace(a, "text"), divisionsFromJson(arg::array(a, "divisions")),
         teamsFromJson(arg::array(a, "teams")), source, selectedDivision(a)))};
   });
   r.add("commitImportReview", [](const Json& a) {

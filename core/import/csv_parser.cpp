@@ -1,10 +1,12 @@
 #include "import/csv_parser.hpp"
 
 #include <array>
+#include <limits>
 
 #include "api/api_error.hpp"
 #include "import/messages.hpp"
 #include "import/unicode_text.hpp"
+#include "import/workbook_limits.hpp"
 
 namespace courtlark::import {
 
@@ -22,19 +24,38 @@ std::string_view withoutByteOrderMark(std::string_view text) {
   throw ApiError(message, Json{{"line", line}});
 }
 
+// How much of a text the parser keeps; past either bound it only counts.
+struct CsvBounds {
+  size_t rows;
+  size_t cells;
+};
+
+// The rows of a text, or none when the text went past the bounds; the
+// counts cover the whole text either way.
+struct CsvScan {
+  std::vector<CsvRow> rows;
+  size_t rowCount = 0;
+  size_t cellCount = 0;
+  bool pastBounds = false;
+};
+
 // Reads UTF-8 text one code point at a time. Every character the parser
 // acts on is ASCII, so fields are built from the source bytes; a byte that
 // is not valid UTF-8 becomes U+FFFD as everywhere else in the import.
+//
+// Once the rows or cells pass the bounds, the parser drops what it kept and
+// reads on without building fields: a syntax error further down still wins,
+// and the counts still give every limit sentence the whole text deserves.
 class Parser {
  public:
-  explicit Parser(char32_t delimiter) : delimiter_(delimiter) {}
+  Parser(char32_t delimiter, CsvBounds bounds) : delimiter_(delimiter), bounds_(bounds) {}
 
-  std::vector<CsvRow> run(std::string_view text) {
+  CsvScan run(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
       // A run of bytes that changes nothing but the field is copied at once.
       if (const size_t run = plainRun(text, i); run > i) {
-        field_.append(text.substr(i, run - i));
+        if (keeping_) field_.append(text.substr(i, run - i));
         i = run;
         continue;
       }
@@ -45,7 +66,7 @@ class Parser {
       if (inQuotes_) {
         if (c == U'"') {
           if (i + 1 < text.size() && text[i + 1] == '"') {
-            field_.push_back('"');
+            append(U'"', text, i, length);
             ++length;
           } else {
             inQuotes_ = false;
@@ -99,7 +120,12 @@ class Parser {
     }
     if (inQuotes_) parseError(kUnterminatedQuote, rowLine_);
     finishRow();
-    return std::move(rows_);
+    CsvScan scan;
+    scan.rows = std::move(rows_);
+    scan.rowCount = rowCount_;
+    scan.cellCount = cellCount_;
+    scan.pastBounds = !keeping_;
+    return scan;
   }
 
  private:
@@ -138,6 +164,7 @@ class Parser {
   }
 
   void append(char32_t c, std::string_view text, size_t at, size_t length) {
+    if (!keeping_) return;
     if (c < 0x80) {
       field_.push_back(static_cast<char>(c));
     } else if (c == 0xFFFD && length == 1) {
@@ -148,7 +175,9 @@ class Parser {
   }
 
   void endField() {
-    fields_.push_back(trimText(field_));
+    ++rowFields_;
+    if (keeping_ && cellCount_ + rowFields_ > bounds_.cells) stopKeeping();
+    if (keeping_) fields_.push_back(trimText(field_));
     field_.clear();
     fieldHasValue_ = false;
   }
@@ -156,13 +185,25 @@ class Parser {
   void finishRow() {
     if (hasContent_) {
       endField();
-      rows_.push_back(CsvRow{std::move(fields_), rowLine_});
+      ++rowCount_;
+      cellCount_ += rowFields_;
+      if (keeping_ && rowCount_ > bounds_.rows) stopKeeping();
+      if (keeping_) rows_.push_back(CsvRow{std::move(fields_), rowLine_});
     }
+    rowFields_ = 0;
     fields_.clear();
     field_.clear();
     hasContent_ = false;
     afterQuote_ = false;
     fieldHasValue_ = false;
+  }
+
+  // Gives back the memory of everything kept so far.
+  void stopKeeping() {
+    keeping_ = false;
+    std::vector<CsvRow>().swap(rows_);
+    std::vector<std::string>().swap(fields_);
+    std::string().swap(field_);
   }
 
   void endRow() {
@@ -172,6 +213,11 @@ class Parser {
   }
 
   char32_t delimiter_;
+  CsvBounds bounds_;
+  bool keeping_ = true;
+  size_t rowCount_ = 0;
+  size_t cellCount_ = 0;  // in the rows emitted so far
+  size_t rowFields_ = 0;  // fields ended in the current row
   std::vector<CsvRow> rows_;
   std::vector<std::string> fields_;
   std::string field_;
@@ -183,10 +229,27 @@ class Parser {
   int64_t rowLine_ = 1;
 };
 
+CsvScan scanCsvRows(std::string_view text, char32_t delimiter, CsvBounds bounds) {
+  return Parser(delimiter, bounds).run(withoutByteOrderMark(text));
+}
+
+[[noreturn]] void limitError(const std::vector<std::string>& sentences) {
+  std::string joined;
+  for (const auto& sentence : sentences) {
+    if (!joined.empty()) joined += ' ';
+    joined += sentence;
+  }
+  throw ApiError(joined, Json{{"errors", sentences}});
+}
+
 }  // namespace
 
 std::vector<CsvRow> parseCsvRows(std::string_view text, char32_t delimiter) {
-  return Parser(delimiter).run(withoutByteOrderMark(text));
+  // Rows are a sheet's concern; the parser alone is bound by the cells.
+  CsvScan scan =
+      scanCsvRows(text, delimiter, {std::numeric_limits<size_t>::max(), kMaxCells});
+  if (scan.pastBounds) limitError({tooManyCellsSentence()});
+  return std::move(scan.rows);
 }
 
 char32_t detectDelimiter(std::string_view text) {
@@ -223,8 +286,17 @@ char32_t detectDelimiter(std::string_view text) {
   return kDelimiters[best];
 }
 
-ImportWorkbook parseCsvWorkbook(std::string_view text, const std::string& name) {
-  std::vector<CsvRow> rows = parseCsvRows(text, detectDelimiter(text));
+BoundedWorkbook readCsvWorkbook(std::string_view text, const std::string& name) {
+  CsvScan scan = scanCsvRows(text, detectDelimiter(text), {kMaxRowsPerSheet, kMaxCells});
+  BoundedWorkbook read;
+  read.workbook.sourceName = name;
+  if (scan.pastBounds) {
+    LimitTally tally;
+    tally.addSheet(name, scan.rowCount, scan.cellCount);
+    read.limitErrors = tally.errors();
+    return read;
+  }
+  std::vector<CsvRow>& rows = scan.rows;
   ImportSheet sheet;
   sheet.name = name;
   std::vector<int64_t> numbers;
@@ -235,10 +307,14 @@ ImportWorkbook parseCsvWorkbook(std::string_view text, const std::string& name) 
     numbers.push_back(row.line);
   }
   sheet.rowNumbers = std::move(numbers);
-  ImportWorkbook workbook;
-  workbook.sourceName = name;
-  workbook.sheets.push_back(std::move(sheet));
-  return workbook;
+  read.workbook.sheets.push_back(std::move(sheet));
+  return read;
+}
+
+ImportWorkbook parseCsvWorkbook(std::string_view text, const std::string& name) {
+  BoundedWorkbook read = readCsvWorkbook(text, name);
+  if (!read.limitErrors.empty()) limitError(read.limitErrors);
+  return std::move(read.workbook);
 }
 
 }  // namespace courtlark::import

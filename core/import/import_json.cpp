@@ -2,13 +2,18 @@
 
 #include "common/failure.hpp"
 #include "import/messages.hpp"
+#include "import/workbook_limits.hpp"
 
 namespace courtlark::import {
 
 ImportReview failedReview(const std::string& sourceName, const std::string& error) {
+  return failedReview(sourceName, std::vector<std::string>{error});
+}
+
+ImportReview failedReview(const std::string& sourceName, std::vector<std::string> errors) {
   ImportReview review;
   review.sourceName = sourceName;
-  review.errors.push_back(error);
+  review.errors = std::move(errors);
   return review;
 }
 
@@ -31,36 +36,57 @@ std::string cellText(const Json& cell) {
   badWorkbook();
 }
 
-ImportSheet sheetFromJson(const Json& value) {
+bool isCell(const Json& cell) {
+  return cell.is_string() || cell.is_null() || cell.is_number() || cell.is_boolean();
+}
+
+// Checks one sheet's form without copying a cell and adds it to the tally.
+void checkSheet(const Json& value, LimitTally& tally) {
   if (!value.is_object()) badWorkbook();
-  ImportSheet sheet;
   const Json* name = member(value, "name");
   const Json* rows = member(value, "rows");
   if (!name || !name->is_string() || !rows || !rows->is_array()) badWorkbook();
-  sheet.name = name->get<std::string>();
-  sheet.rows.reserve(rows->size());
+  size_t cells = 0;
   for (const auto& row : *rows) {
     if (!row.is_array()) badWorkbook();
+    for (const auto& cell : row) {
+      if (!isCell(cell)) badWorkbook();
+    }
+    cells += row.size();
+  }
+  if (const Json* numbers = member(value, "rowNumbers")) {
+    if (!numbers->is_array()) badWorkbook();
+    for (const auto& number : *numbers) {
+      if (!number.is_number_integer() && !(number.is_number() && isWholeNumber(number))) {
+        badWorkbook();
+      }
+    }
+  }
+  if (const Json* hidden = member(value, "hidden")) {
+    if (!hidden->is_boolean()) badWorkbook();
+  }
+  tally.addSheet(name->get_ref<const std::string&>(), rows->size(), cells);
+}
+
+// A sheet whose form checkSheet has accepted.
+ImportSheet sheetFromJson(const Json& value) {
+  ImportSheet sheet;
+  sheet.name = value.at("name").get<std::string>();
+  const Json& rows = value.at("rows");
+  sheet.rows.reserve(rows.size());
+  for (const auto& row : rows) {
     std::vector<std::string> cells;
     cells.reserve(row.size());
     for (const auto& cell : row) cells.push_back(cellText(cell));
     sheet.rows.push_back(std::move(cells));
   }
   if (const Json* numbers = member(value, "rowNumbers")) {
-    if (!numbers->is_array()) badWorkbook();
     std::vector<int64_t> list;
-    for (const auto& number : *numbers) {
-      if (!number.is_number_integer() && !(number.is_number() && isWholeNumber(number))) {
-        badWorkbook();
-      }
-      list.push_back(number.get<int64_t>());
-    }
+    list.reserve(numbers->size());
+    for (const auto& number : *numbers) list.push_back(number.get<int64_t>());
     sheet.rowNumbers = std::move(list);
   }
-  if (const Json* hidden = member(value, "hidden")) {
-    if (!hidden->is_boolean()) badWorkbook();
-    sheet.hidden = hidden->get<bool>();
-  }
+  if (const Json* hidden = member(value, "hidden")) sheet.hidden = hidden->get<bool>();
   return sheet;
 }
 
@@ -151,19 +177,37 @@ Json toJson(const SheetMapping& mapping) {
   return out;
 }
 
-}  // namespace
-
-ImportWorkbook workbookFromJson(const Json& value) {
+// Checks the whole workbook's form and tallies it; gives back its sheets.
+const Json& checkWorkbook(const Json& value, LimitTally& tally, std::string& sourceName) {
   if (!value.is_object()) badWorkbook();
-  ImportWorkbook workbook;
   if (const Json* source = member(value, "sourceName")) {
     if (!source->is_string()) badWorkbook();
-    workbook.sourceName = source->get<std::string>();
+    sourceName = source->get<std::string>();
   }
   const Json* sheets = member(value, "sheets");
   if (!sheets || !sheets->is_array()) badWorkbook();
-  for (const auto& sheet : *sheets) workbook.sheets.push_back(sheetFromJson(sheet));
-  return workbook;
+  for (const auto& sheet : *sheets) checkSheet(sheet, tally);
+  return *sheets;
+}
+
+}  // namespace
+
+BoundedWorkbook readWorkbookJson(const Json& value) {
+  BoundedWorkbook read;
+  LimitTally tally;
+  const Json& sheets = checkWorkbook(value, tally, read.workbook.sourceName);
+  read.limitErrors = tally.errors();
+  if (!read.limitErrors.empty()) return read;
+  read.workbook.sheets.reserve(sheets.size());
+  for (const auto& sheet : sheets) read.workbook.sheets.push_back(sheetFromJson(sheet));
+  return read;
+}
+
+std::vector<std::string> workbookJsonLimitErrors(const Json& value) {
+  LimitTally tally;
+  std::string sourceName;
+  checkWorkbook(value, tally, sourceName);
+  return tally.errors();
 }
 
 Json toJson(const ImportWorkbook& workbook) {

@@ -87,7 +87,8 @@ struct ImportReview {
   std::vector<std::string> errors;
 };
 
-// A review that only carries one source error.
+// A review that only carries source errors: one failure, or the limits.
 ImportReview failedReview(const std::string& sourceName, const std::string& error);
+ImportReview failedReview(const std::string& sourceName, std::vector<std::string> errors);
 
 }  // namespace courtlark::import

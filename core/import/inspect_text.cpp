@@ -11,7 +11,9 @@ ImportReview inspectImportText(std::string_view text, const std::vector<Division
                                const std::vector<Team>& teams, const std::string& sourceName,
                                const std::optional<Division>& selected) {
   try {
-    return reviewImportWorkbook(parseCsvWorkbook(text, sourceName), divisions, teams, selected);
+    BoundedWorkbook read = readCsvWorkbook(text, sourceName);
+    if (!read.limitErrors.empty()) return failedReview(sourceName, std::move(read.limitErrors));
+    return reviewImportWorkbook(read.workbook, divisions, teams, selected);
   } catch (const ApiError& error) {
     const auto line = error.details().find("line");
     if (line != error.details().end()) {

@@ -4,24 +4,38 @@
 
 namespace courtlark::import {
 
-std::vector<std::string> workbookLimitErrors(const ImportWorkbook& workbook) {
+void LimitTally::addSheet(std::string_view name, size_t rows, size_t cells) {
+  ++sheets_;
+  cells_ += cells;
+  if (rows > kMaxRowsPerSheet) longSheets_.emplace_back(name);
+}
+
+std::vector<std::string> LimitTally::errors() const {
   std::vector<std::string> errors;
-  if (workbook.sheets.size() > kMaxSheets) {
-    errors.push_back(kTooManySheetsPrefix + std::to_string(workbook.sheets.size()) +
-                     kTooManySheetsMiddle + std::to_string(kMaxSheets) + ".");
+  if (sheets_ > kMaxSheets) {
+    errors.push_back(kTooManySheetsPrefix + std::to_string(sheets_) + kTooManySheetsMiddle +
+                     std::to_string(kMaxSheets) + ".");
   }
-  size_t cells = 0;
-  for (const auto& sheet : workbook.sheets) {
-    if (sheet.rows.size() > kMaxRowsPerSheet) {
-      errors.push_back(sheet.name + kTooManyRowsMiddle + std::to_string(kMaxRowsPerSheet) +
-                       kTooManyRowsEnd);
-    }
-    for (const auto& row : sheet.rows) cells += row.size();
+  for (const auto& name : longSheets_) {
+    errors.push_back(name + kTooManyRowsMiddle + std::to_string(kMaxRowsPerSheet) +
+                     kTooManyRowsEnd);
   }
-  if (cells > kMaxCells) {
-    errors.push_back(std::string(kTooManyCellsPrefix) + kMaxCellsGrouped + kTooManyCellsEnd);
-  }
+  if (cells_ > kMaxCells) errors.push_back(tooManyCellsSentence());
   return errors;
+}
+
+std::vector<std::string> workbookLimitErrors(const ImportWorkbook& workbook) {
+  LimitTally tally;
+  for (const auto& sheet : workbook.sheets) {
+    size_t cells = 0;
+    for (const auto& row : sheet.rows) cells += row.size();
+    tally.addSheet(sheet.name, sheet.rows.size(), cells);
+  }
+  return tally.errors();
+}
+
+std::string tooManyCellsSentence() {
+  return std::string(kTooManyCellsPrefix) + kMaxCellsGrouped + kTooManyCellsEnd;
 }
 
 }  // namespace courtlark::import

@@ -141,6 +141,8 @@ ImportReview reviewImportWorkbook(const ImportWorkbook& workbook,
                                   const std::vector<Division>& divisions,
                                   const std::vector<Team>& teams,
                                   const std::optional<Division>& selected) {
+  std::vector<std::string> limitErrors = workbookLimitErrors(workbook);
+  if (!limitErrors.empty()) return failedReview(workbook.sourceName, std::move(limitErrors));
   ImportReview review;
   review.sourceName = workbook.sourceName;
   std::vector<std::string> divisionNames;
@@ -160,7 +162,6 @@ ImportReview reviewImportWorkbook(const ImportWorkbook& workbook,
     return row.included && !row.division.empty() && !row.team.empty();
   });
   if (!anyReady) review.warnings.push_back(kNothingReady);
-  review.errors = workbookLimitErrors(workbook);
   return review;
 }
 

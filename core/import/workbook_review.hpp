@@ -12,7 +12,8 @@
 namespace courtlark::import {
 
 // `selected` is the division that rows without a division label join, or
-// none; its current name is looked up by id among `divisions`.
+// none; its current name is looked up by id among `divisions`. A workbook
+// over the limits is not reviewed: its review carries the limit sentences.
 ImportReview reviewImportWorkbook(const ImportWorkbook& workbook,
                                   const std::vector<Division>& divisions,
                                   const std::vector<Team>& teams,
