@@ -1,6 +1,8 @@
 // The one JSON type of the core. Objects keep their insertion order because
 // the order of members is part of every document we write (backups,
 // snapshots), and members we do not know must come back where they were.
+// Their members are stored by IndexedObject, so that finding or adding a
+// key does not grow with the object's size (see indexed_object.hpp).
 #pragma once
 
 #include <optional>
@@ -9,9 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/indexed_object.hpp"
+
 namespace courtlark {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::basic_json<IndexedObject>;
 
 // Deepest nesting any reader accepts. Real documents are a few levels deep;
 // the limit keeps hostile input from exhausting the stack of the WebAssembly

@@ -253,10 +253,9 @@ bool JsonScanner::value(Json& out, int level) {
       std::string key;
       do {
         if (!string(key) || !take(':')) return false;
-        if (out.contains(key)) return fail();  // repeated: left to the general reader
-        Json member;
-        if (!value(member, level + 1)) return false;
-        out.emplace(key, std::move(member));
+        const auto [member, added] = out.emplace(key, nullptr);
+        if (!added) return fail();  // repeated: left to the general reader
+        if (!value(*member, level + 1)) return false;
       } while (next(',') && take(','));
       return take('}');
     }

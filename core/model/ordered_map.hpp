@@ -1,69 +1,55 @@
 // A string-keyed map that remembers insertion order, for the maps of the
 // record (baselines by division id, tie-break draws) so that a tournament
-// written back keeps its keys where they were.
+// written back keeps its keys where they were. Its members are kept as a
+// JSON object's are (IndexedObject): a map read from a crafted file of many
+// keys costs no more than its size allows, whatever keys it holds.
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "common/indexed_object.hpp"
 
 namespace courtlark {
 
 template <typename Value>
 class OrderedMap {
- public:
-  using Entry = std::pair<std::string, Value>;
+  using Members = IndexedObject<std::string, Value>;
 
-  bool contains(const std::string& key) const { return index_.count(key) != 0; }
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+ public:
+  using Entry = typename Members::value_type;
+
+  bool contains(const std::string& key) const { return members_.count(key) != 0; }
+  size_t size() const { return members_.size(); }
+  bool empty() const { return members_.empty(); }
 
   const Value* find(const std::string& key) const {
-    const auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const auto it = members_.find(key);
+    return it == members_.end() ? nullptr : &it->second;
   }
   Value* find(const std::string& key) {
-    const auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const auto it = members_.find(key);
+    return it == members_.end() ? nullptr : &it->second;
   }
 
   // Replaces the value of a known key in place, or appends a new key.
   void set(const std::string& key, Value value) {
-    if (Value* existing = find(key)) {
-      *existing = std::move(value);
-      return;
-    }
-    index_.emplace(key, entries_.size());
-    entries_.emplace_back(key, std::move(value));
+    const auto [it, added] = members_.emplace(key, std::move(value));
+    if (!added) it->second = std::move(value);  // not moved from: the key was there
   }
 
-  void erase(const std::string& key) {
-    const auto it = index_.find(key);
-    if (it == index_.end()) return;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(it->second));
-    reindex();
-  }
+  void erase(const std::string& key) { members_.erase(key); }
+  void clear() { members_.clear(); }
 
-  void clear() {
-    entries_.clear();
-    index_.clear();
-  }
+  const std::vector<Entry>& entries() const { return members_.entries(); }
+  auto begin() const { return members_.begin(); }
+  auto end() const { return members_.end(); }
 
-  const std::vector<Entry>& entries() const { return entries_; }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-
-  bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
+  bool operator==(const OrderedMap& other) const { return members_ == other.members_; }
 
  private:
-  void reindex() {
-    index_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
-  }
-
-  std::vector<Entry> entries_;
-  std::unordered_map<std::string, size_t> index_;
+  Members members_;
 };
 
 }  // namespace courtlark
