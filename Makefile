@@ -38,6 +38,7 @@ test: native
 	@rm -rf $(RESULTS) && mkdir -p $(RESULTS)
 	@status=0; \
 	(cd $(NATIVE) && ctest --output-on-failure -j2 --output-junit ../test-results/native.xml) || status=1; \
+	node scripts/check-core-includes.mjs || status=1; \
 	npx tsc --noEmit -p app/tsconfig.json || status=1; \
 	npx eslint app/src app/tests app/e2e || status=1; \
 	npx vitest run --config app/vitest.config.ts --reporter=default --reporter=junit \

@@ -3,7 +3,7 @@
 #include <new>
 #include <set>
 
-#include "api/api_error.hpp"
+#include "common/detailed_failure.hpp"
 #include "api/arguments.hpp"
 #include "api/messages.hpp"
 #include "api/tournament_arguments.hpp"
@@ -26,7 +26,7 @@ template <typename Run>
 std::string answer(Run run) {
   try {
     return "{\"ok\":true,\"value\":" + run().json + "}";
-  } catch (const ApiError& error) {
+  } catch (const DetailedFailure& error) {
     Json answer = Json::object();
     answer["ok"] = false;
     answer["error"] = error.what();

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "api/api_error.hpp"
+#include "common/detailed_failure.hpp"
 #include "import/csv_parser.hpp"
 #include "import/inspect_text.hpp"
 #include "import/workbook_review.hpp"
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static const std::vector<Team> teams = {Team{"t1", "d1", "Ann / Bo", Json::object()}};
   try {
     import::parseCsvRows(data, U',');
-  } catch (const ApiError&) {
+  } catch (const DetailedFailure&) {
   }
   import::inspectImportText(data, divisions, teams, "pasted.csv", std::nullopt);
   import::reviewImportWorkbook(workbookOf(data), divisions, teams, std::nullopt);

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "api/api_error.hpp"
+#include "common/detailed_failure.hpp"
 #include "import/messages.hpp"
 #include "import/unicode_text.hpp"
 #include "import/workbook_limits.hpp"
@@ -21,7 +21,7 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 }
 
 [[noreturn]] void parseError(const char* message, int64_t line) {
-  throw ApiError(message, Json{{"line", line}});
+  throw DetailedFailure(message, Json{{"line", line}});
 }
 
 // How much of a text the parser keeps; past either bound it only counts.
@@ -239,7 +239,7 @@ CsvScan scanCsvRows(std::string_view text, char32_t delimiter, CsvBounds bounds)
     if (!joined.empty()) joined += ' ';
     joined += sentence;
   }
-  throw ApiError(joined, Json{{"errors", sentences}});
+  throw DetailedFailure(joined, Json{{"errors", sentences}});
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct CsvRow {
   int64_t line = 0;  // 1-based line on which the row starts
 };
 
-// Fails with an ApiError whose sentence is the parser's message and whose
+// Fails with a DetailedFailure whose sentence is the parser's message and whose
 // `line` member is the line it concerns. A text of more cells than an
 // import allows fails with the cells sentence, also listed in `errors`.
 std::vector<CsvRow> parseCsvRows(std::string_view text, char32_t delimiter);

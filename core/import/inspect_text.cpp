@@ -1,6 +1,6 @@
 #include "import/inspect_text.hpp"
 
-#include "api/api_error.hpp"
+#include "common/detailed_failure.hpp"
 #include "import/csv_parser.hpp"
 #include "import/messages.hpp"
 #include "import/workbook_review.hpp"
@@ -14,7 +14,7 @@ ImportReview inspectImportText(std::string_view text, const std::vector<Division
     BoundedWorkbook read = readCsvWorkbook(text, sourceName);
     if (!read.limitErrors.empty()) return failedReview(sourceName, std::move(read.limitErrors));
     return reviewImportWorkbook(read.workbook, divisions, teams, selected);
-  } catch (const ApiError& error) {
+  } catch (const DetailedFailure& error) {
     const auto line = error.details().find("line");
     if (line != error.details().end()) {
       return failedReview(sourceName, kLinePrefix + displayValue(*line) + ": " + error.what());

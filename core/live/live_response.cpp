@@ -1,6 +1,6 @@
 #include "live/live_response.hpp"
 
-#include "api/api_error.hpp"
+#include "common/detailed_failure.hpp"
 #include "live/live_texts.hpp"
 
 namespace courtlark {
@@ -17,12 +17,13 @@ Json statusDetails(int64_t status) {
 
 Json readLiveResponse(int64_t status, const std::string& body) {
   std::optional<Json> parsed = parseJsonText(body);
-  if (!parsed) throw ApiError(live_texts::kInvalidResponse, statusDetails(status));
+  if (!parsed) throw DetailedFailure(live_texts::kInvalidResponse, statusDetails(status));
   if (status < 200 || status > 299) {
     const auto error = parsed->is_object() ? parsed->find("error") : parsed->end();
     const bool hasSentence = parsed->is_object() && error != parsed->end() && error->is_string();
-    throw ApiError(hasSentence ? error->get<std::string>() : live_texts::kServiceUnavailable,
-                   statusDetails(status));
+    throw DetailedFailure(
+        hasSentence ? error->get<std::string>() : live_texts::kServiceUnavailable,
+        statusDetails(status));
   }
   return std::move(*parsed);
 }

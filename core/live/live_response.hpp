@@ -7,7 +7,7 @@
 
 namespace courtlark {
 
-// The parsed body of a 2xx answer. Otherwise throws ApiError carrying
+// The parsed body of a 2xx answer. Otherwise throws DetailedFailure carrying
 // `status`: the service's own `error` sentence when the body is an object
 // with a text `error`, "The live sharing service is unavailable." for any
 // other answer outside 2xx, and "The live sharing service returned an

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "api/api_error.hpp"
+#include "common/detailed_failure.hpp"
 #include "import/csv_parser.hpp"
 #include "import/workbook_limits.hpp"
 
@@ -56,7 +56,7 @@ TEST(CsvParser, ErrorsCarryTheirLine) {
     try {
       parseCsvRows(c.text, U',');
       ADD_FAILURE() << "no error for " << c.text;
-    } catch (const ApiError& error) {
+    } catch (const DetailedFailure& error) {
       EXPECT_EQ(error.what(), c.message) << c.text;
       EXPECT_EQ(error.details().at("line"), c.line) << c.text;
     }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "api/api_error.hpp"
+#include "common/detailed_failure.hpp"
 #include "common/failure.hpp"
 #include "import/csv_parser.hpp"
 #include "import/import_json.hpp"
@@ -132,7 +132,7 @@ TEST(ImportLimits, ParserFailuresCarryTheSentences) {
     try {
       c.run();
       ADD_FAILURE() << c.what << ": no failure";
-    } catch (const ApiError& error) {
+    } catch (const DetailedFailure& error) {
       std::string joined;
       for (const auto& sentence : c.errors) joined += (joined.empty() ? "" : " ") + sentence;
       EXPECT_EQ(error.what(), joined) << c.what;

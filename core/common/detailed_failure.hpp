@@ -7,9 +7,9 @@
 
 namespace courtlark {
 
-class ApiError : public Failure {
+class DetailedFailure : public Failure {
  public:
-  ApiError(const std::string& sentence, Json details)
+  DetailedFailure(const std::string& sentence, Json details)
       : Failure(sentence), details_(std::move(details)) {}
   const Json& details() const { return details_; }
 
