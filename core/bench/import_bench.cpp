@@ -1,7 +1,8 @@
 // The two heaviest imports a director can start: a 10 MB pasted export at
 // the cell limit, and a 24-sheet workbook of 100,000 cells. Each is timed
 // as a plain function call and through the door with JSON text, as the
-// page calls it.
+// page calls it. Beside them, 12 MB pasted far past the limits, which is
+// only counted and answered with the limit sentences.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,6 +22,7 @@ constexpr size_t kNoteLength = 118;     // pads the export to about 10 MB
 constexpr int kWorkbookSheets = 24;
 constexpr int kSheetRows = 416;
 constexpr int kSheetColumns = 10;       // 24 × 416 × 10 = 99,840 cells
+constexpr size_t kOverLimitBytes = 12 * 1024 * 1024;
 
 std::string division(int i) {
   static const char* names[] = {"Mixed 3.5", "Mens 4.0", "Women's 3.0", "MXD 4.5", "B/I"};
@@ -80,6 +82,25 @@ void BM_InspectImportText10MBThroughDoor(benchmark::State& state) {
   state.counters["argumentBytes"] = static_cast<double>(args.size());
 }
 BENCHMARK(BM_InspectImportText10MBThroughDoor)->Unit(benchmark::kMillisecond);
+
+// Short registration rows, hundreds of thousands of them.
+std::string overLimitRows() {
+  std::string csv;
+  for (int r = 0; csv.size() < kOverLimitBytes; ++r) {
+    csv += division(r / 40) + ",Ann" + std::to_string(r) + " Lee / Bo" + std::to_string(r) + "\n";
+  }
+  return csv;
+}
+
+void BM_InspectImportTextOverTheLimits(benchmark::State& state) {
+  const std::string csv = overLimitRows();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        courtlark::import::inspectImportText(csv, {}, {}, "pasted.csv", std::nullopt));
+  }
+  state.counters["bytes"] = static_cast<double>(csv.size());
+}
+BENCHMARK(BM_InspectImportTextOverTheLimits)->Unit(benchmark::kMillisecond);
 
 void BM_ReviewWorkbook24Sheets(benchmark::State& state) {
   const auto workbook = manySheets();
