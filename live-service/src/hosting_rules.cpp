@@ -37,6 +37,28 @@ constexpr TypeByExtension kContentTypes[] = {
 };
 
 constexpr std::string_view kDefaultContentType = "application/octet-stream";
+constexpr std::string_view kPageType = "text/html";
+
+// Everything but `connect-src`, which names the live service's origin.
+constexpr std::string_view kPagePolicy =
+    "default-src 'self'; "
+    "script-src 'self' 'wasm-unsafe-eval'; "
+    "style-src 'self' 'unsafe-inline'; "
+    "img-src 'self' data: blob:; "
+    "font-src 'self' data:; "
+    "worker-src 'self'; "
+    "manifest-src 'self'; "
+    "object-src 'none'; "
+    "base-uri 'self'; "
+    "form-action 'self'; "
+    "frame-ancestors 'none'";
+
+// The WebSocket origin of an HTTP origin: ws:// for http://, wss:// for https://.
+std::string webSocketOrigin(std::string_view origin) {
+  if (origin.rfind("https://", 0) == 0) return "wss://" + std::string(origin.substr(8));
+  if (origin.rfind("http://", 0) == 0) return "ws://" + std::string(origin.substr(7));
+  return {};
+}
 
 }  // namespace
 
@@ -57,6 +79,23 @@ HeaderList hostingHeaders(std::string_view path) {
     headers.emplace_back("X-Robots-Tag", "noindex, nofollow");
   }
   return headers;
+}
+
+HeaderList pageHeaders(std::string_view publicOrigin) {
+  std::string policy(kPagePolicy);
+  policy += "; connect-src 'self'";
+  const std::string socketOrigin = webSocketOrigin(publicOrigin);
+  if (!socketOrigin.empty()) {
+    policy += ' ';
+    policy += publicOrigin;
+    policy += ' ';
+    policy += socketOrigin;
+  }
+  return {{"Content-Security-Policy", std::move(policy)}, {"X-Frame-Options", "DENY"}};
+}
+
+bool isPageType(std::string_view contentType) {
+  return contentType.substr(0, kPageType.size()) == kPageType;
 }
 
 std::string redirectFor(std::string_view path) {

@@ -19,6 +19,15 @@ bool isLiveApiPath(std::string_view path);
 // Headers that the rules add for a path.
 HeaderList hostingHeaders(std::string_view path);
 
+// Headers of every HTML page: the content security policy (the page's own
+// scripts and WebAssembly module, styles, images, fonts, and connections to
+// its own origin and to the live service's public origin, over HTTP and
+// WebSocket), and that no other site may frame it.
+HeaderList pageHeaders(std::string_view publicOrigin);
+
+// True for a Content-Type of an HTML page.
+bool isPageType(std::string_view contentType);
+
 // The permanent redirect for a path, or empty ("/downloads" → "/downloads/").
 std::string redirectFor(std::string_view path);
 

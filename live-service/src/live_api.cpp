@@ -6,6 +6,7 @@
 #include "hosting_rules.hpp"
 #include "live_stream.hpp"
 #include "live_texts.hpp"
+#include "origin_policy.hpp"
 #include "static_files.hpp"
 
 namespace courtlark::live {
@@ -105,14 +106,7 @@ LiveApi::LiveApi(const Settings& settings, std::shared_ptr<ShareService> shares,
 LiveApi::OriginCheck LiveApi::checkOrigin(const Request& request) const {
   const std::string_view origin = headerOf(request, http::field::origin);
   if (origin.empty()) return OriginCheck::none;
-  const std::string_view host = headerOf(request, http::field::host);
-  const std::string own = "http://" + std::string(host);
-  const std::string ownSecure = "https://" + std::string(host);
-  if (origin == settings_.publicOrigin || origin == settings_.desktopOrigin ||
-      (!host.empty() && (origin == own || origin == ownSecure))) {
-    return OriginCheck::allowed;
-  }
-  return OriginCheck::refused;
+  return isOwnOrigin(settings_, origin) ? OriginCheck::allowed : OriginCheck::refused;
 }
 
 Response LiveApi::answer(const Request& request, const LiveAnswer& answer) const {

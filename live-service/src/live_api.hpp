@@ -8,8 +8,8 @@
 //                                                subprotocol
 //
 // Every refusal carries an `error` sentence. Browsers may call from the
-// service's public origin, the page's own origin and the desktop window's
-// origin; any other origin is refused.
+// service's public origin and the desktop window's origin (origin_policy.hpp);
+// any other origin is refused.
 #pragma once
 
 #include <boost/beast/core/tcp_stream.hpp>

@@ -59,6 +59,14 @@ inline constexpr const char* kStreamFailed =
 inline constexpr const char* kNoRandomSource =
     "The live sharing service could not make a new share; try again later.";
 
+// Requests refused before they reach a route.
+inline constexpr const char* kMalformedRequest = "The request is not valid HTTP.";
+inline constexpr const char* kTargetTooLong = "The request address is longer than the service accepts.";
+inline constexpr const char* kHeaderTooLarge =
+    "The request header fields are larger than the service accepts.";
+inline constexpr const char* kTooManyConnections =
+    "Too many connections are open from this address; try again later.";
+
 // Stream messages.
 inline constexpr const char* kSnapshotUpdatedType = "snapshot_updated";
 inline constexpr const char* kShareRevokedType = "share_revoked";

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   auto hub = std::make_shared<StreamHub>(boost::asio::make_strand(io), settings.streamsPerShare,
                                          settings.streamsPerAddress, settings.streamsTotal);
   auto api = std::make_shared<LiveApi>(settings, shares, hub);
-  HttpServer server(io, std::make_shared<Router>(settings, api));
+  HttpServer server(io, std::make_shared<Router>(settings, api), settings);
   if (!server.listen(settings.host, settings.port, error)) {
     std::cerr << "courtlark-live: " << error << "\n";
     return 1;

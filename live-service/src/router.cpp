@@ -41,7 +41,7 @@ std::string pathOf(const Request& request) {
 }  // namespace
 
 Router::Router(const Settings& settings, std::shared_ptr<LiveApi> api)
-    : api_(std::move(api)), files_(settings.webDir) {}
+    : api_(std::move(api)), files_(settings.webDir), pageHeaders_(pageHeaders(settings.publicOrigin)) {}
 
 Response Router::handle(const Request& request, const std::string& clientAddress) const {
   const std::string path = pathOf(request);
@@ -88,8 +88,14 @@ Response Router::handleStatic(const Request& request, const std::string& path) c
     return textResponse(request, http::status::not_found, kNotFoundText,
                         "text/plain; charset=utf-8");
   }
-  Response response = textResponse(request, http::status::ok, std::move(file->body),
-                                   file->contentType);
+  Response response{http::status::ok, request.version()};
+  response.set(http::field::content_type, file->contentType);
+  response.keep_alive(request.keep_alive());
+  response.body() = std::move(file->body);
+  response.prepare_payload();
+  if (isPageType(file->contentType)) {
+    for (const auto& [name, value] : pageHeaders_) response.set(name, value);
+  }
   if (request.method() == http::verb::head) {
     const auto length = SharedBody::size(response.body());
     response.body() = nullptr;

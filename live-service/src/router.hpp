@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 #include <memory>
 
+#include "hosting_rules.hpp"
 #include "live_api.hpp"
 #include "settings.hpp"
 #include "static_files.hpp"
@@ -32,6 +33,7 @@ class Router {
 
   std::shared_ptr<LiveApi> api_;
   StaticFiles files_;
+  HeaderList pageHeaders_;
 };
 
 // The path of a request target, without its query and fragment.

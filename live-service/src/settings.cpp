@@ -63,6 +63,12 @@ const std::map<std::string, CountOption>& countOptions() {
       {"--sweep-seconds", {1, 24 * 3600, [](Settings& s, int64_t v) { s.sweepSeconds = int(v); }}},
       {"--ping-seconds", {1, 3600, [](Settings& s, int64_t v) { s.pingSeconds = int(v); }}},
       {"--threads", {1, 64, [](Settings& s, int64_t v) { s.threads = int(v); }}},
+      {"--max-connections",
+       {1, 1000000, [](Settings& s, int64_t v) { s.maxConnections = int(v); }}},
+      {"--connections-per-address",
+       {1, 1000000, [](Settings& s, int64_t v) { s.connectionsPerAddress = int(v); }}},
+      {"--idle-seconds", {1, 3600, [](Settings& s, int64_t v) { s.idleSeconds = int(v); }}},
+      {"--stall-seconds", {1, 3600, [](Settings& s, int64_t v) { s.stallSeconds = int(v); }}},
   };
   return options;
 }

@@ -44,6 +44,15 @@ inline constexpr int kDefaultSweepSeconds = 10 * 60;
 // same time again is closed.
 inline constexpr int kDefaultPingSeconds = 30;
 inline constexpr int kDefaultThreads = 2;
+// Open HTTP connections, in all and from one client address (a venue's
+// spectators may share one address behind its router). Viewer streams are
+// counted by their own limits.
+inline constexpr int kDefaultMaxConnections = 4096;
+inline constexpr int kDefaultConnectionsPerAddress = 256;
+// A connection that sends no request for this long is closed.
+inline constexpr int kDefaultIdleSeconds = 30;
+// An answer whose writing makes no progress for this long is abandoned.
+inline constexpr int kDefaultStallSeconds = 10;
 
 struct Settings {
   std::string host = kDefaultHost;
@@ -64,6 +73,10 @@ struct Settings {
   int sweepSeconds = kDefaultSweepSeconds;
   int pingSeconds = kDefaultPingSeconds;
   int threads = kDefaultThreads;
+  int maxConnections = kDefaultMaxConnections;
+  int connectionsPerAddress = kDefaultConnectionsPerAddress;
+  int idleSeconds = kDefaultIdleSeconds;
+  int stallSeconds = kDefaultStallSeconds;
 };
 
 // The settings of a command line, or the sentence that says what is wrong
@@ -106,6 +119,14 @@ inline constexpr const char* kUsage =
     "  --ping-seconds N           ping idle viewer streams after N seconds\n"
     "                             (default 30)\n"
     "  --threads N                threads serving requests (default 2)\n"
+    "  --max-connections N        open HTTP connections in all (default 4096)\n"
+    "  --connections-per-address N\n"
+    "                             open HTTP connections from one client address\n"
+    "                             (default 256)\n"
+    "  --idle-seconds N           close a connection that sends nothing for N\n"
+    "                             seconds (default 30)\n"
+    "  --stall-seconds N          close a connection whose answer makes no\n"
+    "                             progress for N seconds (default 10)\n"
     "  --help, --version\n";
 
 }  // namespace courtlark::live

@@ -72,20 +72,45 @@ std::optional<fs::path> StaticFiles::resolve(std::string_view rawPath) const {
   return candidate;
 }
 
+std::shared_ptr<const std::string> StaticFiles::bytesOf(const fs::path& file) const {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  if (error || size > kMaxStaticFileBytes) return nullptr;
+  const auto modified = fs::last_write_time(file, error);
+  if (error) return nullptr;
+  {
+    std::lock_guard lock(keptMutex_);
+    const auto found = kept_.find(file);
+    if (found != kept_.end() && found->second.size == size && found->second.modified == modified) {
+      return found->second.bytes;
+    }
+  }
+  // Read outside the lock: other answers go on meanwhile.
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return nullptr;
+  auto bytes = std::make_shared<std::string>();
+  bytes->resize(size);
+  stream.read(bytes->data(), static_cast<std::streamsize>(size));
+  if (!stream || stream.peek() != std::char_traits<char>::eof()) return nullptr;
+  std::shared_ptr<const std::string> shared = std::move(bytes);
+  std::lock_guard lock(keptMutex_);
+  auto& slot = kept_[file];
+  keptBytes_ -= slot.size;
+  if (keptBytes_ + size > kMaxKeptStaticBytes) {
+    kept_.clear();
+    keptBytes_ = 0;
+  }
+  kept_[file] = KeptFile{size, modified, shared};
+  keptBytes_ += size;
+  return shared;
+}
+
 std::optional<StaticFile> StaticFiles::find(std::string_view path) const {
   const auto file = resolve(path);
   if (!file) return std::nullopt;
-  std::error_code error;
-  const auto size = fs::file_size(*file, error);
-  if (error || size > kMaxStaticFileBytes) return std::nullopt;
-  std::ifstream stream(*file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  StaticFile out;
-  out.body.resize(size);
-  stream.read(out.body.data(), static_cast<std::streamsize>(size));
-  if (!stream) return std::nullopt;
-  out.contentType = contentTypeFor(file->filename().string());
-  return out;
+  auto bytes = bytesOf(*file);
+  if (!bytes) return std::nullopt;
+  return StaticFile{std::move(bytes), contentTypeFor(file->filename().string())};
 }
 
 }  // namespace courtlark::live

@@ -1,9 +1,17 @@
 // The web build's files, served from one folder. A request path is
 // decoded and resolved inside that folder only: no "..", no NUL, no
 // following a path out of the folder.
+//
+// Each file is read once and kept as one immutable copy that every answer
+// shares, so a thousand clients downloading the WebAssembly module cost one
+// module's memory, not a thousand. A file changed on disk (a new build) is
+// read again; answers still being written keep the copy they started with.
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +20,12 @@ namespace courtlark::live {
 
 // Largest file served; the web build's files are far smaller.
 inline constexpr std::uintmax_t kMaxStaticFileBytes = 64ull * 1024 * 1024;
+// The kept copies together; past this the copies are dropped and read again
+// as they are asked for.
+inline constexpr std::uintmax_t kMaxKeptStaticBytes = 128ull * 1024 * 1024;
 
 struct StaticFile {
-  std::string body;
+  std::shared_ptr<const std::string> body;
   std::string contentType;
 };
 
@@ -28,8 +39,18 @@ class StaticFiles {
 
  private:
   std::optional<std::filesystem::path> resolve(std::string_view path) const;
+  std::shared_ptr<const std::string> bytesOf(const std::filesystem::path& file) const;
+
+  struct KeptFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    std::shared_ptr<const std::string> bytes;
+  };
 
   std::filesystem::path root_;
+  mutable std::mutex keptMutex_;
+  mutable std::map<std::filesystem::path, KeptFile> kept_;
+  mutable std::uintmax_t keptBytes_ = 0;
 };
 
 // Percent-decodes a path; nothing when an escape is malformed or decodes to

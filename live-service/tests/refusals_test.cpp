@@ -221,12 +221,6 @@ TEST_F(Refusals, CrossOriginCallers) {
     EXPECT_EQ(read.status, 200u) << origin;
     EXPECT_EQ(read.headers["access-control-allow-origin"], origin);
   }
-  // The page's own origin, whatever port it was served on.
-  const std::string own = "http://127.0.0.1:" + std::to_string(port_);
-  const HttpAnswer same = request(
-      port_, "GET", path, {{"Origin", own}, {"Authorization", "Bearer " + share_.viewerCapability}});
-  EXPECT_EQ(same.status, 200u);
-
   auto headers = preflightHeaders;
   headers["Origin"] = "https://evil.example";
   const HttpAnswer refused = request(port_, "OPTIONS", path, headers);

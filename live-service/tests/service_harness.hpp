@@ -50,6 +50,7 @@ class RunningService {
 
   void stop();
   uint16_t port() const { return port_; }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
