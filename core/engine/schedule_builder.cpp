@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "common/time.hpp"
@@ -77,181 +78,247 @@ std::optional<ScheduleError> readTiming(const Division& division, DivisionTiming
   return std::nullopt;
 }
 
-}  // namespace
+// One run of the builder over one tournament. It reads top to bottom as the
+// steps of buildSchedule below; the state is what the passes share.
+class ScheduleBuilder {
+ public:
+  explicit ScheduleBuilder(const Tournament& tournament)
+      : tournament_(tournament), lastDivision_(tournament.divisions.size()) {}
 
-BuiltSchedule buildSchedule(const Tournament& tournament) {
-  BuiltSchedule result;
-  result.errors = checkCourtCapacity(tournament);
-  if (!result.errors.empty()) {
-    result.matches = tournament.matches;
-    return result;
+  BuiltSchedule build() {
+    result_.errors = checkCourtCapacity(tournament_);
+    if (!result_.errors.empty()) return unchanged();
+    collectUnits();
+    if (!result_.errors.empty()) return unchanged();
+    clearPlacements();
+    prepareTimelines();
+    indexUnitsByPoolAndTeam();
+    const size_t passLimit = texts::kPassesPerUnit * units_.size() + texts::kExtraPasses;
+    for (size_t passes = 0; placedCount_ < units_.size() && passes < passLimit; ++passes) {
+      const std::optional<int64_t> earliest = earliestReadyTime();
+      if (!earliest) break;
+      placeOrWait(chooseUnit(*earliest));
+    }
+    return std::move(result_);
+  }
+
+ private:
+  // The matches as they were, beside the errors that keep them so.
+  BuiltSchedule unchanged() {
+    result_.matches = tournament_.matches;
+    return std::move(result_);
+  }
+
+  size_t indexOfTeam(const std::string& id) {
+    return teamIndex_.emplace(id, teamIndex_.size()).first->second;
   }
 
   // Units: divisions in stored order, their pools in stored order, the
-  // pool's rounds ascending.
-  std::unordered_map<std::string, std::map<int, std::vector<size_t>>> roundsOfPool;
-  for (size_t i = 0; i < tournament.matches.size(); ++i) {
-    const Match& match = tournament.matches[i];
-    if (isPoolMatch(match)) roundsOfPool[match.poolId][match.roundNumber].push_back(i);
-  }
-  std::unordered_map<std::string, size_t> teamIndex;
-  auto indexOfTeam = [&](const std::string& id) {
-    return teamIndex.emplace(id, teamIndex.size()).first->second;
-  };
-  std::vector<ScheduleUnit> units;
-  std::vector<DivisionTiming> timings(tournament.divisions.size());
-  size_t poolCount = 0;
-  size_t matchesToPlace = 0;
-  for (size_t d = 0; d < tournament.divisions.size(); ++d) {
-    const Division& division = tournament.divisions[d];
-    bool hasUnits = false;
-    for (const auto& pool : tournament.pools) {
-      if (pool.divisionId != division.id) continue;
-      const auto rounds = roundsOfPool.find(pool.id);
-      if (rounds == roundsOfPool.end()) continue;
-      const size_t poolIndex = poolCount++;
-      for (const auto& entry : rounds->second) {
-        ScheduleUnit unit;
-        unit.division = d;
-        unit.pool = poolIndex;
-        unit.matches = entry.second;
-        for (size_t i : unit.matches) {
-          unit.teams.push_back(indexOfTeam(tournament.matches[i].teamAId));
-          unit.teams.push_back(indexOfTeam(tournament.matches[i].teamBId));
-        }
-        matchesToPlace += unit.matches.size();
-        units.push_back(std::move(unit));
+  // pool's rounds ascending. A division with units needs usable timing;
+  // one without is never read.
+  void collectUnits() {
+    std::unordered_map<std::string, std::map<int, std::vector<size_t>>> roundsOfPool;
+    for (size_t i = 0; i < tournament_.matches.size(); ++i) {
+      const Match& match = tournament_.matches[i];
+      if (isPoolMatch(match)) roundsOfPool[match.poolId][match.roundNumber].push_back(i);
+    }
+    timings_.resize(tournament_.divisions.size());
+    for (size_t d = 0; d < tournament_.divisions.size(); ++d) {
+      const Division& division = tournament_.divisions[d];
+      bool hasUnits = false;
+      for (const auto& pool : tournament_.pools) {
+        if (pool.divisionId != division.id) continue;
+        const auto rounds = roundsOfPool.find(pool.id);
+        if (rounds == roundsOfPool.end()) continue;
+        const size_t poolIndex = poolCount_++;
+        for (const auto& entry : rounds->second) addUnit(d, poolIndex, entry.second);
         hasUnits = true;
       }
+      if (!hasUnits) continue;
+      if (auto error = readTiming(division, timings_[d])) result_.errors.push_back(*error);
     }
-    // Only a division with matches to place needs usable timing.
-    if (!hasUnits) continue;
-    if (auto error = readTiming(division, timings[d])) result.errors.push_back(*error);
-  }
-  if (!result.errors.empty()) {
-    result.matches = tournament.matches;
-    return result;
   }
 
-  result.matches = tournament.matches;
-  for (auto& match : result.matches) {
-    match.scheduledStartTime.reset();
-    match.courtNumber.reset();
+  void addUnit(size_t division, size_t pool, const std::vector<size_t>& matches) {
+    ScheduleUnit unit;
+    unit.division = division;
+    unit.pool = pool;
+    unit.matches = matches;
+    for (size_t i : unit.matches) {
+      unit.teams.push_back(indexOfTeam(tournament_.matches[i].teamAId));
+      unit.teams.push_back(indexOfTeam(tournament_.matches[i].teamBId));
+    }
+    matchesToPlace_ += unit.matches.size();
+    units_.push_back(std::move(unit));
   }
 
-  // Courts past the number of matches can never be needed, so a huge court
-  // count costs nothing.
-  const size_t courtTotal =
-      std::min(static_cast<size_t>(std::max(tournament.courtCount, 0)), matchesToPlace);
-  std::vector<int64_t> courtFree(courtTotal, kNoTime);
-  std::vector<int64_t> teamReady(teamIndex.size(), kNoTime);
-  std::vector<int64_t> poolReady(poolCount, kNoTime);
-  const size_t divisionCount = tournament.divisions.size();
-  size_t lastDivision = divisionCount;  // none yet: the first division is preferred
-  size_t placedCount = 0;
-  const size_t passLimit = texts::kPassesPerUnit * units.size() + texts::kExtraPasses;
+  // Every match starts unplaced; results are kept.
+  void clearPlacements() {
+    result_.matches = tournament_.matches;
+    for (auto& match : result_.matches) {
+      match.scheduledStartTime.reset();
+      match.courtNumber.reset();
+    }
+  }
+
+  // When each court, team and pool is next free. Courts past the number of
+  // matches can never be needed, so a huge court count costs nothing.
+  void prepareTimelines() {
+    const size_t courtTotal =
+        std::min(static_cast<size_t>(std::max(tournament_.courtCount, 0)), matchesToPlace_);
+    courtFree_.assign(courtTotal, kNoTime);
+    teamReady_.assign(teamIndex_.size(), kNoTime);
+    poolReady_.assign(poolCount_, kNoTime);
+    readyAt_.assign(units_.size(), 0);
+    stale_.assign(units_.size(), true);
+  }
+
   // A unit's ready time changes only when its pool or one of its teams
   // moves on, so only those units are looked at again after each pass.
-  std::vector<std::vector<size_t>> unitsOfPool(poolCount);
-  std::vector<std::vector<size_t>> unitsOfTeam(teamIndex.size());
-  for (size_t u = 0; u < units.size(); ++u) {
-    unitsOfPool[units[u].pool].push_back(u);
-    for (size_t team : units[u].teams) {
-      if (unitsOfTeam[team].empty() || unitsOfTeam[team].back() != u) {
-        unitsOfTeam[team].push_back(u);
+  void indexUnitsByPoolAndTeam() {
+    unitsOfPool_.resize(poolCount_);
+    unitsOfTeam_.resize(teamIndex_.size());
+    for (size_t u = 0; u < units_.size(); ++u) {
+      unitsOfPool_[units_[u].pool].push_back(u);
+      for (size_t team : units_[u].teams) {
+        if (unitsOfTeam_[team].empty() || unitsOfTeam_[team].back() != u) {
+          unitsOfTeam_[team].push_back(u);
+        }
       }
     }
   }
-  std::vector<int64_t> readyAt(units.size(), 0);
-  std::vector<bool> stale(units.size(), true);
-  auto markPool = [&](size_t pool) {
-    for (size_t u : unitsOfPool[pool]) stale[u] = true;
-  };
 
-  for (size_t passes = 0; placedCount < units.size() && passes < passLimit; ++passes) {
-    // Ready times of the units still to place, and the earliest of them.
-    int64_t earliest = std::numeric_limits<int64_t>::max();
-    bool anyCandidate = false;
-    for (size_t u = 0; u < units.size(); ++u) {
-      const ScheduleUnit& unit = units[u];
-      if (unit.placed || unit.stuck) continue;
-      if (stale[u]) {
-        const DivisionTiming& timing = timings[unit.division];
-        int64_t ready = timing.start;
-        if (poolReady[unit.pool] != kNoTime) {
-          ready = later(ready, poolReady[unit.pool] + timing.rest);
-        }
-        for (size_t team : unit.teams) ready = later(ready, teamReady[team]);
-        readyAt[u] = ready;
-        stale[u] = false;
+  bool isWaiting(const ScheduleUnit& unit) const { return !unit.placed && !unit.stuck; }
+
+  // The division's start, after the pool's rest since its last round, and
+  // after every team's rest.
+  int64_t readyTimeOf(const ScheduleUnit& unit) const {
+    const DivisionTiming& timing = timings_[unit.division];
+    int64_t ready = timing.start;
+    if (poolReady_[unit.pool] != kNoTime) ready = later(ready, poolReady_[unit.pool] + timing.rest);
+    for (size_t team : unit.teams) ready = later(ready, teamReady_[team]);
+    return ready;
+  }
+
+  // The earliest ready time of the units still to place; none when no unit
+  // is left that could be placed.
+  std::optional<int64_t> earliestReadyTime() {
+    std::optional<int64_t> earliest;
+    for (size_t u = 0; u < units_.size(); ++u) {
+      if (!isWaiting(units_[u])) continue;
+      if (stale_[u]) {
+        readyAt_[u] = readyTimeOf(units_[u]);
+        stale_[u] = false;
       }
-      earliest = std::min(earliest, readyAt[u]);
-      anyCandidate = true;
+      earliest = earliest ? std::min(*earliest, readyAt_[u]) : readyAt_[u];
     }
-    if (!anyCandidate) break;
+    return earliest;
+  }
 
-    const size_t preferred = lastDivision + 1 >= divisionCount ? 0 : lastDivision + 1;
-    size_t chosen = units.size();
-    for (size_t u = 0; u < units.size(); ++u) {
-      const ScheduleUnit& unit = units[u];
-      if (unit.placed || unit.stuck || readyAt[u] > earliest) continue;
-      if (chosen == units.size()) chosen = u;
-      if (unit.division == preferred) {
-        chosen = u;
-        break;
-      }
+  // Among the units ready earliest, the first of the division after the
+  // one that went last, else the first in order.
+  size_t chooseUnit(int64_t earliest) const {
+    const size_t divisionCount = tournament_.divisions.size();
+    const size_t preferred = lastDivision_ + 1 >= divisionCount ? 0 : lastDivision_ + 1;
+    size_t chosen = units_.size();
+    for (size_t u = 0; u < units_.size(); ++u) {
+      const ScheduleUnit& unit = units_[u];
+      if (!isWaiting(unit) || readyAt_[u] > earliest) continue;
+      if (chosen == units_.size()) chosen = u;
+      if (unit.division == preferred) return u;
     }
-    ScheduleUnit& unit = units[chosen];
-    lastDivision = unit.division;
-    const DivisionTiming& timing = timings[unit.division];
+    return chosen;
+  }
 
-    if (courtFree.empty()) {
+  // Places the unit on the lowest free courts at the first moment both it
+  // and a court are ready, or makes it wait for the next court to come free.
+  void placeOrWait(size_t u) {
+    ScheduleUnit& unit = units_[u];
+    lastDivision_ = unit.division;
+    if (courtFree_.empty()) {
       unit.stuck = true;  // no court at all, and the capacity check let it by
-      continue;
+      return;
     }
-    const int64_t firstFree = *std::min_element(courtFree.begin(), courtFree.end());
-    const int64_t start = later(readyAt[chosen], firstFree);
+    const int64_t firstFree = *std::min_element(courtFree_.begin(), courtFree_.end());
+    const int64_t start = later(readyAt_[u], firstFree);
     std::vector<size_t> freeCourts;
-    for (size_t c = 0; c < courtFree.size(); ++c) {
-      if (courtFree[c] <= start) freeCourts.push_back(c);
+    for (size_t c = 0; c < courtFree_.size(); ++c) {
+      if (courtFree_[c] <= start) freeCourts.push_back(c);
     }
-
     if (freeCourts.size() < unit.matches.size()) {
-      // Wait until the next court comes free.
-      int64_t next = std::numeric_limits<int64_t>::max();
-      for (int64_t free : courtFree) {
-        if (free > start) next = std::min(next, free);
-      }
-      if (next == std::numeric_limits<int64_t>::max()) {
-        // Every court is free and still too few: only a round the capacity
-        // check does not count (numbered below 1) can get here.
-        unit.stuck = true;
-      } else {
-        poolReady[unit.pool] = next - timing.rest;
-        markPool(unit.pool);
-      }
-      continue;
+      waitForNextCourt(unit, start);
+    } else {
+      place(unit, start, freeCourts);
     }
+  }
 
+  void waitForNextCourt(ScheduleUnit& unit, int64_t start) {
+    int64_t next = std::numeric_limits<int64_t>::max();
+    for (int64_t free : courtFree_) {
+      if (free > start) next = std::min(next, free);
+    }
+    if (next == std::numeric_limits<int64_t>::max()) {
+      // Every court is free and still too few: only a round the capacity
+      // check does not count (numbered below 1) can get here.
+      unit.stuck = true;
+      return;
+    }
+    poolReady_[unit.pool] = next - timings_[unit.division].rest;
+    markPoolStale(unit.pool);
+  }
+
+  void place(ScheduleUnit& unit, int64_t start, const std::vector<size_t>& freeCourts) {
+    const DivisionTiming& timing = timings_[unit.division];
     const int64_t end = start + timing.game;
     const std::string startText = formatInstant(start);
     for (size_t k = 0; k < unit.matches.size(); ++k) {
       const size_t court = freeCourts[k];
-      Match& match = result.matches[unit.matches[k]];
+      Match& match = result_.matches[unit.matches[k]];
       match.courtNumber = static_cast<int>(court + 1);
       match.scheduledStartTime = startText;
-      courtFree[court] = end;
+      courtFree_[court] = end;
     }
     for (size_t team : unit.teams) {
-      teamReady[team] = end + timing.rest;
-      for (size_t u : unitsOfTeam[team]) stale[u] = true;
+      teamReady_[team] = end + timing.rest;
+      for (size_t other : unitsOfTeam_[team]) stale_[other] = true;
     }
-    poolReady[unit.pool] = end;
-    markPool(unit.pool);
+    poolReady_[unit.pool] = end;
+    markPoolStale(unit.pool);
     unit.placed = true;
-    ++placedCount;
+    ++placedCount_;
   }
-  return result;
+
+  void markPoolStale(size_t pool) {
+    for (size_t u : unitsOfPool_[pool]) stale_[u] = true;
+  }
+
+  const Tournament& tournament_;
+  BuiltSchedule result_;
+
+  std::vector<ScheduleUnit> units_;
+  std::vector<DivisionTiming> timings_;  // by stored division position
+  std::unordered_map<std::string, size_t> teamIndex_;
+  size_t poolCount_ = 0;
+  size_t matchesToPlace_ = 0;
+
+  std::vector<int64_t> courtFree_;
+  std::vector<int64_t> teamReady_;
+  std::vector<int64_t> poolReady_;
+  std::vector<int64_t> readyAt_;  // by unit, valid while not stale
+  std::vector<bool> stale_;
+  std::vector<std::vector<size_t>> unitsOfPool_;
+  std::vector<std::vector<size_t>> unitsOfTeam_;
+
+  // The division of the unit chosen last; at first none (one past the
+  // last), so the first division is preferred.
+  size_t lastDivision_;
+  size_t placedCount_ = 0;
+};
+
+}  // namespace
+
+BuiltSchedule buildSchedule(const Tournament& tournament) {
+  return ScheduleBuilder(tournament).build();
 }
 
 }  // namespace courtlark
