@@ -138,7 +138,7 @@ void registerImportOperations(Registry& r) {
     const std::vector<Division> divisions = divisionsFromJson(arg::array(a, "divisions"));
     const std::vector<Team> teams = teamsFromJson(arg::array(a, "teams"));
     const std::optional<Division> selected = selectedDivision(a);
-    if (!read.limitErrors.empty()) {
+    if (!read.complete) {
       return ValueText{import::reviewJsonText(
           import::failedReview(read.workbook.sourceName, read.limitErrors))};
     }

@@ -294,6 +294,7 @@ BoundedWorkbook readCsvWorkbook(std::string_view text, const std::string& name) 
     LimitTally tally;
     tally.addSheet(name, scan.rowCount, scan.cellCount);
     read.limitErrors = tally.errors();
+    read.complete = false;
     return read;
   }
   std::vector<CsvRow>& rows = scan.rows;

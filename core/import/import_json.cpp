@@ -197,7 +197,8 @@ BoundedWorkbook readWorkbookJson(const Json& value) {
   LimitTally tally;
   const Json& sheets = checkWorkbook(value, tally, read.workbook.sourceName);
   read.limitErrors = tally.errors();
-  if (!read.limitErrors.empty()) return read;
+  read.complete = !tally.contentOverLimits();
+  if (!read.complete) return read;
   read.workbook.sheets.reserve(sheets.size());
   for (const auto& sheet : sheets) read.workbook.sheets.push_back(sheetFromJson(sheet));
   return read;

@@ -24,14 +24,20 @@ std::vector<std::string> LimitTally::errors() const {
   return errors;
 }
 
-std::vector<std::string> workbookLimitErrors(const ImportWorkbook& workbook) {
+bool LimitTally::contentOverLimits() const { return !longSheets_.empty() || cells_ > kMaxCells; }
+
+LimitTally tallyWorkbook(const ImportWorkbook& workbook) {
   LimitTally tally;
   for (const auto& sheet : workbook.sheets) {
     size_t cells = 0;
     for (const auto& row : sheet.rows) cells += row.size();
     tally.addSheet(sheet.name, sheet.rows.size(), cells);
   }
-  return tally.errors();
+  return tally;
+}
+
+std::vector<std::string> workbookLimitErrors(const ImportWorkbook& workbook) {
+  return tallyWorkbook(workbook).errors();
 }
 
 std::string tooManyCellsSentence() {

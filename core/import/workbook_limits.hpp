@@ -1,9 +1,11 @@
 // The limits of one import: sheets, rows per sheet and cells in all.
 //
-// A source over a limit is answered with the limit sentences alone, never
-// with a partial review, so readers count what they meet and stop keeping
-// rows the moment a limit is crossed: what they hold stays bounded by the
-// limits whatever the size of the source.
+// A source past the rows or cells limits is answered with the limit
+// sentences alone, never with a partial review, so readers count what they
+// meet and stop keeping rows the moment such a limit is crossed: what they
+// hold stays bounded by the limits whatever the size of the source. Too many
+// sheets alone costs no more than the cells limit allows, so such a workbook
+// is still reviewed in full and its sentence only blocks the commit.
 #pragma once
 
 #include <string>
@@ -23,18 +25,27 @@ class LimitTally {
   // Every limit crossed, as sentences in the order the director reads them.
   std::vector<std::string> errors() const;
 
+  // True once a sheet has too many rows or the cells are too many: the
+  // source is then answered with the sentences alone.
+  bool contentOverLimits() const;
+
  private:
   size_t sheets_ = 0;
   size_t cells_ = 0;
   std::vector<std::string> longSheets_;
 };
 
-// A source as read: the whole workbook when it is within the limits,
-// otherwise only its source name and the limit sentences.
+// A source as read: the whole workbook when its rows and cells are within
+// the limits (`complete`), otherwise only its source name; with every limit
+// sentence it earned either way.
 struct BoundedWorkbook {
   ImportWorkbook workbook;
   std::vector<std::string> limitErrors;
+  bool complete = true;
 };
+
+// The tally of a workbook already in memory.
+LimitTally tallyWorkbook(const ImportWorkbook& workbook);
 
 // Every limit the workbook exceeds, as messages; empty when within them.
 std::vector<std::string> workbookLimitErrors(const ImportWorkbook& workbook);

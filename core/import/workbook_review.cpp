@@ -141,8 +141,8 @@ ImportReview reviewImportWorkbook(const ImportWorkbook& workbook,
                                   const std::vector<Division>& divisions,
                                   const std::vector<Team>& teams,
                                   const std::optional<Division>& selected) {
-  std::vector<std::string> limitErrors = workbookLimitErrors(workbook);
-  if (!limitErrors.empty()) return failedReview(workbook.sourceName, std::move(limitErrors));
+  const LimitTally tally = tallyWorkbook(workbook);
+  if (tally.contentOverLimits()) return failedReview(workbook.sourceName, tally.errors());
   ImportReview review;
   review.sourceName = workbook.sourceName;
   std::vector<std::string> divisionNames;
@@ -162,6 +162,7 @@ ImportReview reviewImportWorkbook(const ImportWorkbook& workbook,
     return row.included && !row.division.empty() && !row.team.empty();
   });
   if (!anyReady) review.warnings.push_back(kNothingReady);
+  review.errors = tally.errors();
   return review;
 }
 

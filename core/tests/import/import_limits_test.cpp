@@ -176,31 +176,36 @@ ImportWorkbook workbookOf(size_t sheets, size_t rows, size_t columns) {
 TEST(ImportLimits, WorkbooksFromThePage) {
   ImportWorkbook twoWide = workbookOf(2, 1, 50000);
   twoWide.sheets[1].rows[0].push_back("one more");
+  // Too many sheets alone costs no more than the cells allow: such a workbook
+  // is reviewed in full and its sentence only blocks the commit. Past the
+  // rows or cells limits the sentences come alone and nothing is copied.
   struct Case {
     const char* what;
     ImportWorkbook workbook;
     Texts errors;
+    bool reviewedInFull;
   };
   const std::vector<Case> cases = {
-      {"sheets at the limit", workbookOf(24, 1, 1), {}},
-      {"one sheet over", workbookOf(25, 1, 1), {kSheetsSentence}},
-      {"rows at the limit", workbookOf(1, 5000, 1), {}},
+      {"sheets at the limit", workbookOf(24, 1, 1), {}, true},
+      {"one sheet over", workbookOf(25, 1, 1), {kSheetsSentence}, true},
+      {"rows at the limit", workbookOf(1, 5000, 1), {}, true},
       {"empty rows still count as rows", workbookOf(1, 5001, 0),
-       {"Mixed 0 has more than 5000 rows."}},
-      {"cells at the limit over sheets", workbookOf(2, 1, 50000), {}},
-      {"one cell over across sheets", std::move(twoWide), {kCellsSentence}},
+       {"Mixed 0 has more than 5000 rows."}, false},
+      {"cells at the limit over sheets", workbookOf(2, 1, 50000), {}, true},
+      {"one cell over across sheets", std::move(twoWide), {kCellsSentence}, false},
   };
   for (const auto& c : cases) {
     const ImportReview review = reviewImportWorkbook(c.workbook, {}, {}, std::nullopt);
     EXPECT_EQ(review.errors, c.errors) << c.what;
-    const size_t reviewed = c.errors.empty() ? c.workbook.sheets.size() : 0;
+    const size_t reviewed = c.reviewedInFull ? c.workbook.sheets.size() : 0;
     EXPECT_EQ(review.mappings.size(), reviewed) << c.what << ": reviewed only within";
 
     const BoundedWorkbook read = readWorkbookJson(toJson(c.workbook));
     EXPECT_EQ(read.limitErrors, c.errors) << c.what;
+    EXPECT_EQ(read.complete, c.reviewedInFull) << c.what;
     EXPECT_EQ(workbookJsonLimitErrors(toJson(c.workbook)), c.errors) << c.what;
     EXPECT_EQ(read.workbook.sourceName, "season.xlsx") << c.what;
-    if (c.errors.empty()) {
+    if (c.reviewedInFull) {
       EXPECT_EQ(toJson(read.workbook), toJson(c.workbook)) << c.what << ": read whole";
     } else {
       EXPECT_TRUE(read.workbook.sheets.empty()) << c.what << ": nothing copied past a limit";

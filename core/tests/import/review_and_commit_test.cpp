@@ -110,7 +110,7 @@ TEST(ReviewImportWorkbook, ReviewLevelWarningsAndErrors) {
   many.sourceName = "big.xlsx";
   for (int i = 0; i < 25; ++i) many.sheets.push_back({"Mixed " + std::to_string(i), {{"Ann / Bo"}}, {}, {}});
   const ImportReview big = reviewImportWorkbook(many, {}, {}, std::nullopt);
-  EXPECT_TRUE(big.rows.empty()) << "over a limit the review is the sentence alone";
+  EXPECT_EQ(big.rows.size(), 25u) << "too many sheets alone is still reviewed in full";
   EXPECT_EQ(big.errors, (Texts{"This workbook has 25 sheets; Courtlark supports up to 24."}));
 }
 
