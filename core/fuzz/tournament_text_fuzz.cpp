@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<Json> json = nlohmannRead(text);
   const std::optional<Json> parsed = parseJsonText(text);
   if (parsed.has_value() != json.has_value()) __builtin_trap();
-  if (parsed && (*parsed != *json || dumpCompact(*parsed) != dumpCompact(*json))) __builtin_trap();
+  // nlohmann's own dump tells integers from doubles and the signs of zeros
+  // apart, which dumpCompact (written as JavaScript writes) does not.
+  if (parsed && (*parsed != *json || parsed->dump() != json->dump())) __builtin_trap();
 
   const std::optional<Tournament> fast = fastRead(text);
   const std::optional<Tournament> general = generalRead(json);

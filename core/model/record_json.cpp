@@ -4,7 +4,6 @@
 
 #include "common/failure.hpp"
 #include "model/messages.hpp"
-#include "model/validate.hpp"
 
 namespace courtlark {
 
@@ -362,10 +361,11 @@ Match matchFromJson(const Json& value) {
   m.id = r.text("id");
   m.divisionId = r.text("divisionId");
   m.matchType = r.text("matchType");
-  m.poolId = r.text("poolId");
+  // A match still being drawn up may lack its pool or a side.
+  m.poolId = r.optionalText("poolId").value_or("");
   m.roundNumber = r.integer("roundNumber");
-  m.teamAId = r.text("teamAId");
-  m.teamBId = r.text("teamBId");
+  m.teamAId = r.optionalText("teamAId").value_or("");
+  m.teamBId = r.optionalText("teamBId").value_or("");
   m.status = r.text("status");
   m.scheduledStartTime = r.optionalText("scheduledStartTime");
   m.courtNumber = r.optionalInteger("courtNumber");
@@ -405,8 +405,9 @@ PlayoffMatch playoffMatchFromJson(const Json& value) {
   m.bracketPosition = r.integer("bracketPosition");
   m.teamAId = r.optionalText("teamAId");
   m.teamBId = r.optionalText("teamBId");
-  m.placeholderA = r.text("placeholderA");
-  m.placeholderB = r.text("placeholderB");
+  // An open slot may name no source yet.
+  m.placeholderA = r.optionalText("placeholderA").value_or("");
+  m.placeholderB = r.optionalText("placeholderB").value_or("");
   m.isBye = r.optionalBoolean("isBye");
   m.sourceMatchAId = r.optionalText("sourceMatchAId");
   m.sourceMatchBId = r.optionalText("sourceMatchBId");
@@ -522,7 +523,6 @@ Json toJson(const OrderedMap<double>& draws) {
 }
 
 Tournament tournamentFromJson(const Json& value) {
-  validateTournament(value);
   RecordReader r(value, "tournament");
   Tournament t;
   t.id = r.text("id");

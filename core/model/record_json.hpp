@@ -11,7 +11,9 @@
 
 namespace courtlark {
 
-// The whole tournament; the top level is checked by validateTournament first.
+// The whole tournament as the desk holds it. Whether it makes a valid
+// document is judged only where one is exported or restored
+// (validateTournament): printing and sharing take any tournament held.
 Tournament tournamentFromJson(const Json& value);
 Json toJson(const Tournament& tournament);
 

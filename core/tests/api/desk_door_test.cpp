@@ -143,7 +143,7 @@ TEST(DeskDoor, RefusalsAreSentences) {
       {"changeRoster",
        {{"tournament", t}, {"change", "moveTeamToPool"}, {"teamId", "e-t1"}, {"poolId", "x"}},
        "Teams can only move within their division."},
-      {"workflowStatus", {{"tournament", Json::object()}}, "Tournament export is missing an id."},
+      {"workflowStatus", {{"tournament", Json::object()}}, "Tournament data has an invalid tournament."},
   };
   for (const auto& [op, args, error] : cases) {
     const Json answer = call(op, args);

@@ -186,8 +186,8 @@ TEST(DoorFastPath, AnswersAsTheGeneralPathInEveryForm) {
 TEST(DoorFastPath, DamagedAndMissingArgumentsGiveTheGeneralSentence) {
   const Tournament t = smallScheduledTournament();
   const Json tournament = toJson(t);
-  Json blankName = tournament;
-  blankName["name"] = " ";
+  Json noName = tournament;
+  noName.erase("name");
   Json unplacedCourt = tournament;
   unplacedCourt["matches"][2]["courtNumber"] = nullptr;
   const std::string matchId = t.matches[1].id;
@@ -204,9 +204,9 @@ TEST(DoorFastPath, DamagedAndMissingArgumentsGiveTheGeneralSentence) {
       {dumpCompact({{"tournament", tournament}, {"matchId", matchId}, {"scoreA", 11},
                     {"scoreB", 8}, {"random", {2}}}),
        "The argument random must be an array of numbers from 0 up to 1."},
-      {dumpCompact({{"tournament", blankName}, {"matchId", matchId}, {"scoreA", 11},
+      {dumpCompact({{"tournament", noName}, {"matchId", matchId}, {"scoreA", 11},
                     {"scoreB", 8}}),
-       "Tournament export is missing a name."},
+       "Tournament data has an invalid tournament."},
       {dumpCompact({{"tournament", unplacedCourt}, {"matchId", matchId}, {"scoreA", 11},
                     {"scoreB", 8}}),
        "Tournament data has an invalid match."},
@@ -226,8 +226,8 @@ TEST(DoorFastPath, TextThatIsNotJsonIsRefusedOnBothPaths) {
        {args.substr(0, args.size() - 1), args + "}", args + " x", "\xEF\xBB" + args,
         args.substr(0, args.size() - 2) + ",}}", std::string(""),
         // A number that overflows, however short its exponent makes it look.
-        edited(args, "\"gameMinutes\":13.0",
-               "\"gameMinutes\":0." + std::string(199999, '0') + "1e2000005"),
+        edited(args, "\"gameMinutes\":13,",
+               "\"gameMinutes\":0." + std::string(199999, '0') + "1e2000005,"),
         // Nested deeper than any reader goes, beside a good tournament.
         args.substr(0, args.size() - 1) + ",\"x\":" + std::string(kMaxJsonDepth, '[') +
             std::string(kMaxJsonDepth, ']') + "}"}) {

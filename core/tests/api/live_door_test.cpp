@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "api/registry.hpp"
 #include "model/record_json.hpp"
 #include "testing/sample_tournaments.hpp"
@@ -74,6 +76,110 @@ TEST(LiveDoor, SnapshotThroughTheDoor) {
   const Json damaged = call("buildLiveSnapshot", {{"tournament", {{"id", 3}}}});
   EXPECT_EQ(damaged.at("ok"), false);
   EXPECT_FALSE(damaged.at("error").get<std::string>().empty());
+}
+
+// A division with a pool match and an open playoff final, as a record the
+// desk holds mid-tournament.
+Json heldTournament() {
+  Tournament t = testing::registeredTournament(1, 2);
+  t.location = "";
+  t.pools.push_back({"pool-a", "division-0", "Pool A", 0, Json::object()});
+  t.poolMemberships = {{"pool-a", "team-0-0", Json::object()},
+                       {"pool-a", "team-0-1", Json::object()}};
+  Match match;
+  match.id = "m1";
+  match.divisionId = "division-0";
+  match.poolId = "pool-a";
+  match.teamAId = "team-0-0";
+  match.teamBId = "team-0-1";
+  t.matches.push_back(match);
+  PlayoffMatch final;
+  final.id = "f1";
+  final.divisionId = "division-0";
+  final.stage = "Final";
+  final.placeholderA = "Winner of Semifinal 1";
+  final.placeholderB = "Winner of Semifinal 2";
+  t.playoffMatches.push_back(final);
+  return toJson(t);
+}
+
+// The snapshot text through the fast door (text) and the general one
+// (parsed arguments); both must agree with the built snapshot.
+std::string snapshotText(const Json& tournament) {
+  const Json args = {{"tournament", tournament},
+                     {"now", "2025-04-01T08:30:00.000Z"},
+                     {"random", {0.5}}};
+  const Json answer = Json::parse(coreRegistry().invoke("serializeLiveSnapshot", dumpCompact(args)));
+  if (answer.at("ok") != true) return "refused: " + answer.at("error").get<std::string>();
+  const Json built = call("buildLiveSnapshot", args);
+  EXPECT_EQ(built.at("ok"), true) << built.dump();
+  EXPECT_EQ(answer.at("value").get<std::string>(), dumpCompact(built.at("value")));
+  return answer.at("value").get<std::string>();
+}
+
+// The desk shares whatever it holds: a tournament that would not pass as an
+// export document still has its snapshot, and the snapshot leaves out what
+// the record lacks.
+TEST(LiveDoor, SnapshotsAnyTournamentTheDeskHolds) {
+  const std::string plain = snapshotText(heldTournament());
+  ASSERT_EQ(plain.rfind("{\"schemaVersion\":1", 0), 0u) << plain;
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> change;
+    std::string expected;  // a part of the snapshot text; empty: the plain snapshot
+  };
+  const std::vector<Case> cases = {
+      {"no court", [](Json& t) { t["courtCount"] = 0; }, ""},
+      {"negative courts", [](Json& t) { t["courtCount"] = -3; }, ""},
+      {"empty date", [](Json& t) { t["date"] = ""; },
+       R"("tournament":{"title":"Spring Open 2025"},)"},
+      {"blank name and id", [](Json& t) { t["name"] = " "; t["id"] = ""; },
+       R"("tournament":{"title":" ","date":)"},
+      {"never saved", [](Json& t) { t["createdAt"] = ""; t["updatedAt"] = ""; },
+       R"("publishedAt":"2025-04-01T08:30:00.000Z"})"},
+      {"pool match without a pool", [](Json& t) { t["matches"][0].erase("poolId"); },
+       R"({"id":"m1","type":"pool","round":"Round 1","teamAId":"team-0-0",)"},
+      {"pool match without sides",
+       [](Json& t) {
+         t["matches"][0].erase("teamAId");
+         t["matches"][0]["teamBId"] = "";
+       },
+       R"("poolName":"Pool A","round":"Round 1","teamAName":"TBD","teamBName":"TBD",)"},
+      {"playoff slot without team or placeholder",
+       [](Json& t) { t["playoffMatches"][0].erase("placeholderA"); },
+       R"("stage":"Final","teamAName":"TBD","teamBName":"Winner of Semifinal 2",)"},
+  };
+  for (const Case& c : cases) {
+    Json tournament = heldTournament();
+    c.change(tournament);
+    const std::string text = snapshotText(tournament);
+    if (c.expected.empty()) {
+      EXPECT_EQ(text, plain) << c.what;
+    } else {
+      EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << ": " << text;
+    }
+  }
+}
+
+// What the record reader cannot read at all is still refused with a sentence.
+TEST(LiveDoor, DamagedRecordsAreStillRefused) {
+  struct Case {
+    std::function<void(Json&)> change;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {[](Json& t) { t["courtCount"] = "four"; }, "Tournament data has an invalid tournament."},
+      {[](Json& t) { t.erase("date"); }, "Tournament data has an invalid tournament."},
+      {[](Json& t) { t["matches"][0]["poolId"] = 7; }, "Tournament data has an invalid match."},
+      {[](Json& t) { t["playoffMatches"][0].erase("stage"); },
+       "Tournament data has an invalid playoff match."},
+      {[](Json& t) { t = Json::array(); }, "Tournament data has an invalid tournament."},
+  };
+  for (const Case& c : cases) {
+    Json tournament = heldTournament();
+    c.change(tournament);
+    EXPECT_EQ(snapshotText(tournament), std::string("refused: ") + c.error);
+  }
 }
 
 }  // namespace

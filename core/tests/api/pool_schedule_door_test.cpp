@@ -182,7 +182,7 @@ TEST(PoolScheduleDoor, RefusalsAreSentences) {
        "Add teams before generating pools."},
       {"generatePools",
        {{"tournament", Json::object()}, {"divisionIds", {"d"}}},
-       "Tournament export is missing an id."},
+       "Tournament data has an invalid tournament."},
       {"generatePoolMatches",
        {{"tournament", withDivisionE(t)},
         {"divisionIds", {"d", "e"}},

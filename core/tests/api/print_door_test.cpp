@@ -102,6 +102,8 @@ TEST(PrintDoor, RefusesBadArgumentsWithASentence) {
   brokenTime["matches"][0]["scheduledStartTime"] = "soon";
   Json noName = t;
   noName.erase("name");
+  Json textCourts = t;
+  textCourts["courtCount"] = "two";
   struct Case {
     std::string op;
     Json args;
@@ -110,7 +112,9 @@ TEST(PrintDoor, RefusesBadArgumentsWithASentence) {
   const std::vector<Case> cases = {
       {"layoutSchedule", {{"tournament", t}}, "The argument divisionIds is missing."},
       {"layoutSchedule", {{"tournament", noName}, {"divisionIds", {"d1"}}},
-       "Tournament export is missing a name."},
+       "Tournament data has an invalid tournament."},
+      {"createSchedulePdf", {{"tournament", textCourts}, {"divisionIds", {"d1"}}},
+       "Tournament data has an invalid tournament."},
       {"createSchedulePdf", {{"tournament", brokenTime}, {"divisionIds", {"d1"}}},
        "A match start time cannot be read as a date."},
       {"createScoreSheetsPdf", {{"tournament", t}, {"matches", Json::object()}},
@@ -157,6 +161,43 @@ TEST(PrintDoor, RegistersFontsOnlyWhenAllFiveRead) {
   EXPECT_EQ(call("createSchedulePdf", {{"tournament", t}, {"divisionIds", {"d1"}}})["ok"], true);
   EXPECT_EQ(call("registerPdfFonts", {{"fonts", good}}), Json::parse(R"({"ok":true,"value":true})"));
   EXPECT_EQ(call("createSchedulePdf", {{"tournament", t}, {"divisionIds", {"d1"}}})["ok"], true);
+}
+
+// The schedule prints whatever court count the desk holds: none or fewer
+// gives one column of match cards, many at most eight, and the header
+// names the count as stored.
+TEST(PrintDoor, SchedulePrintsAnyCourtCount) {
+  const struct {
+    int courts;
+    double cardWidth;
+    const char* counts;
+  } cases[] = {
+      {0, 731.52, "1 matches \u00B7 0 courts"},
+      {-3, 731.52, "1 matches \u00B7 -3 courts"},
+      {1, 731.52, "1 matches \u00B7 1 courts"},
+      {12, 88.29, "1 matches \u00B7 12 courts"},
+  };
+  for (const auto& c : cases) {
+    Json t = tournamentJson();
+    t["courtCount"] = c.courts;
+    const Json args = {{"tournament", t}, {"divisionIds", {"d1"}}};
+    const Json layout = call("layoutSchedule", args);
+    ASSERT_EQ(layout["ok"], true) << c.courts << " " << layout.dump();
+    bool counted = false;
+    int matchCards = 0;
+    for (const Json& item : layout["value"]["pages"][0]["items"]) {
+      if (item["kind"] == "text" && item["text"] == c.counts) counted = true;
+      if (item["kind"] == "box" && item["fill"] == Json::array({245, 250, 247})) {
+        ++matchCards;
+        EXPECT_NEAR(item["width"].get<double>(), c.cardWidth, 0.005) << c.courts;
+      }
+    }
+    EXPECT_TRUE(counted) << c.courts;
+    EXPECT_EQ(matchCards, 1) << c.courts;
+    const Json pdf = call("createSchedulePdf", args);
+    ASSERT_EQ(pdf["ok"], true) << c.courts << " " << pdf.dump();
+    EXPECT_EQ(print::decodeBase64(pdf["value"]["base64"].get<std::string>())->rfind("%PDF-", 0), 0u);
+  }
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST(ResultsPlayoffDoor, RefusesBadInputWithASentence) {
        "The argument divisionIds must be an array."},
       {"planSchedule",
        {{"tournament", Json::array()}},
-       "Tournament export must contain a tournament object."},
+       "Tournament data has an invalid tournament."},
       {"scoreEntryError", {{"a", 11}, {"b", "9"}}, "The argument a must be a string."},
   };
   for (const auto& c : cases) {

@@ -225,8 +225,9 @@ std::optional<Tournament> generalRead(std::string_view text) {
   }
 }
 
-// parseJsonText gives what nlohmann gives; the dumps tell integers from
-// doubles and the signs of zeros apart.
+// parseJsonText gives what nlohmann gives; nlohmann's own dumps tell
+// integers from doubles and the signs of zeros apart (dumpCompact, writing
+// as JavaScript does, would not).
 void expectParsedAsNlohmannDoes(std::string_view text) {
   const std::optional<Json> expected = nlohmannRead(text);
   const std::optional<Json> parsed = parseJsonText(text);
@@ -234,7 +235,7 @@ void expectParsedAsNlohmannDoes(std::string_view text) {
   ASSERT_EQ(parsed.has_value(), expected.has_value()) << shown;
   if (!parsed) return;
   EXPECT_TRUE(*parsed == *expected) << shown;
-  EXPECT_EQ(dumpCompact(*parsed), dumpCompact(*expected)) << shown;
+  EXPECT_EQ(parsed->dump(), expected->dump()) << shown;
 }
 
 std::string compact(const Tournament& t) { return dumpCompact(toJson(t)); }
@@ -403,15 +404,17 @@ TEST(ReadTournamentText, LeavesEveryOtherFormToTheGeneralReader) {
       {"missing required member", "\"tournamentId\":\"tournament-1\",", "", false},
       {"missing generation pools", "\"generation\":{\"pools\":", "\"generation\":{\"x\":",
        false},
-      {"court count 0", "\"courtCount\":4", "\"courtCount\":0", false},
-      {"court count -0", "\"courtCount\":4", "\"courtCount\":-0", false},
-      {"blank name", "\"name\":\"Spring Open 2025\"", "\"name\":\" \\t \"", false},
+      // Tournaments the desk may hold though no export would pass them:
+      // the general reader takes them.
+      {"court count 0", "\"courtCount\":4", "\"courtCount\":0", true},
+      {"court count -0", "\"courtCount\":4", "\"courtCount\":-0", true},
+      {"blank name", "\"name\":\"Spring Open 2025\"", "\"name\":\" \\t \"", true},
       {"name of Unicode spaces", "\"name\":\"Spring Open 2025\"",
-       "\"name\":\"\\u3000\\u00a0\\ufeff\"", false},
+       "\"name\":\"\\u3000\\u00a0\\ufeff\"", true},
       {"empty created at", "\"createdAt\":\"2025-03-01T12:00:00.000Z\"", "\"createdAt\":\"\"",
-       false},
+       true},
       {"blank updated at", "\"updatedAt\":\"2025-03-01T12:00:00.000Z\"", "\"updatedAt\":\"\\n\"",
-       false},
+       true},
       // Not JSON at all.
       {"lone high surrogate", "\"Pool A\"", "\"Pool \\ud800\"", false},
       {"lone low surrogate", "\"Pool A\"", "\"Pool \\udc00\"", false},
