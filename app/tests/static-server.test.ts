@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { liveService } from './support/paths';
-import { startLiveServer, type RunningServer } from './support/liveServer';
+import { freshDataFolder, startLiveServer, type RunningServer } from './support/liveServer';
 
 function makeSite(): string {
   const root = mkdtempSync(join(tmpdir(), 'courtlark-site-'));
@@ -121,7 +121,11 @@ describe('courtlark-live serving the web build', () => {
 
   it('says clearly when its port is taken and exits non-zero', () => {
     const taken = new URL(server.origin).host;
-    const run = spawnSync(liveService, ['--listen', taken, '--web', '.'], { timeout: 10_000 });
+    const run = spawnSync(
+      liveService,
+      ['--listen', taken, '--web', '.', '--data', freshDataFolder()],
+      { timeout: 10_000 },
+    );
     expect(run.status).not.toBe(0);
     expect(run.stderr.toString()).toContain(`Cannot listen on ${taken}: the port is already in use.`);
   });

@@ -1,5 +1,10 @@
-// Starts the real courtlark-live on a free loopback port for a test file.
+// Starts the real courtlark-live on a free loopback port for a test file,
+// with a share store of its own: a service holds its data folder for its
+// whole life, so two servers never share one.
 import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { liveService, webBuild } from './paths';
 
 export interface RunningServer {
@@ -13,13 +18,20 @@ export interface LiveServerOptions {
   webDir?: string;
   /** Address to listen on; a free loopback port by default. */
   listen?: string;
+  /** Folder of the share store; a new temporary folder by default. */
+  dataDir?: string;
   extraArgs?: string[];
+}
+
+export function freshDataFolder(): string {
+  return mkdtempSync(join(tmpdir(), 'courtlark-live-data-'));
 }
 
 export function startLiveServer(options: LiveServerOptions = {}): Promise<RunningServer> {
   const args = [
     '--listen', options.listen ?? '127.0.0.1:0',
     '--web', options.webDir ?? webBuild,
+    '--data', options.dataDir ?? freshDataFolder(),
     ...(options.extraArgs ?? []),
   ];
   const child = spawn(liveService, args, {

@@ -2,6 +2,7 @@
 // Node itself: the same doubles and documents go through JSON.stringify, and
 // the bytes must agree.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -43,8 +44,11 @@ std::string runCommand(const std::string& command) {
 bool nodeIsPresent() { return runCommand("node -e 'process.stdout.write(\"yes\")' 2>/dev/null") == "yes"; }
 
 // Hands `input` to a Node script as a file; gives what the script writes.
+// Each test runs in a process of its own, and CTest runs two at once: the
+// files are kept apart by the process id.
 std::string runNode(const std::string& script, const std::string& input) {
-  const auto folder = std::filesystem::temp_directory_path() / "courtlark-number-test";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("courtlark-number-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const auto scriptPath = folder / "script.js";
   const auto inputPath = folder / "input.json";
