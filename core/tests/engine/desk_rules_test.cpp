@@ -11,16 +11,8 @@
 namespace courtlark {
 namespace {
 
+using fixtures::failureOf;
 using fixtures::tournamentOf;
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "";
-}
 
 std::string marks(const Tournament& t) {
   std::string out;

@@ -8,10 +8,13 @@
 #include "common/failure.hpp"
 #include "engine/bracket.hpp"
 #include "engine/pool_results.hpp"
+#include "pool_schedule_fixtures.hpp"
 #include "results_fixtures.hpp"
 
 namespace courtlark {
 namespace {
+
+using fixtures::failureOf;
 
 using namespace results_fixtures;
 
@@ -39,15 +42,6 @@ enum : size_t { kQ1, kQ2, kQ3, kQ4, kSemi1, kSemi2, kFinal, kThird };
 std::vector<PlayoffMatch> record(std::vector<PlayoffMatch> matches, size_t index, int a, int b) {
   const std::string id = matches[index].id;
   return advanceByes(recordPlayoffResult(std::move(matches), id, a, b));
-}
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "";
 }
 
 TEST(PlayoffResult, MovesWinnersAndSemifinalLosersOn) {

@@ -1,13 +1,15 @@
-// Small tournaments for the pool, schedule and roster tests, built by hand so
+// Small tournaments for the engine tests, built by hand so
 // that every id is predictable.
 #pragma once
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/failure.hpp"
 #include "common/random_source.hpp"
 #include "engine/pool_matches.hpp"
 #include "engine/pools.hpp"
@@ -15,6 +17,16 @@
 #include "testing/sample_tournaments.hpp"
 
 namespace courtlark::fixtures {
+
+// The sentence an action fails with, or "" when it succeeds.
+inline std::string failureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.what();
+  }
+  return "";
+}
 
 // Draws just below 1: Fisher–Yates then swaps every item with itself, so
 // shuffled lists keep their order and results can be written out.

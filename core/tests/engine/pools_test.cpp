@@ -14,16 +14,8 @@ namespace {
 
 using fixtures::DivisionSetup;
 using fixtures::keepOrder;
+using fixtures::failureOf;
 using fixtures::tournamentOf;
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "";
-}
 
 std::vector<std::string> names(const std::vector<Team>& teams) {
   std::vector<std::string> out;

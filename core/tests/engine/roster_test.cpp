@@ -11,16 +11,8 @@
 namespace courtlark {
 namespace {
 
+using fixtures::failureOf;
 using fixtures::tournamentOf;
-
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Failure& failure) {
-    return failure.what();
-  }
-  return "";
-}
 
 PlayoffMatch playoffMatch(const std::string& id, const std::string& division,
                           std::optional<std::string> a, std::optional<std::string> b) {
