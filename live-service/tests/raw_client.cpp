@@ -50,7 +50,7 @@ bool RawClient::fill(std::chrono::steady_clock::time_point deadline, bool& ended
   return !error;
 }
 
-std::optional<RawAnswer> RawClient::readAnswer() {
+std::optional<HttpAnswer> RawClient::readAnswer() {
   http::response_parser<http::string_body> parser;
   parser.body_limit(kLargestAnswerBytes);
   const auto deadline = std::chrono::steady_clock::now() + kReadTimeout;
@@ -71,15 +71,7 @@ std::optional<RawAnswer> RawClient::readAnswer() {
       if (error || !parser.is_done()) return std::nullopt;
     }
   }
-  RawAnswer answer;
-  answer.status = parser.get().result_int();
-  for (const auto& field : parser.get()) {
-    std::string name(field.name_string());
-    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    answer.headers[name] = std::string(field.value());
-  }
-  answer.body = parser.get().body();
-  return answer;
+  return answerOf(parser.get());
 }
 
 std::string RawClient::readSome(size_t bytes) {

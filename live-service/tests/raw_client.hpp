@@ -13,13 +13,9 @@
 #include <optional>
 #include <string>
 
-namespace courtlark::live::testing {
+#include "service_harness.hpp"
 
-struct RawAnswer {
-  unsigned status = 0;
-  std::map<std::string, std::string> headers;  // names in lower case
-  std::string body;
-};
+namespace courtlark::live::testing {
 
 class RawClient {
  public:
@@ -29,7 +25,7 @@ class RawClient {
 
   void send(const std::string& bytes);
   // The next answer, or nothing when the connection ended without one.
-  std::optional<RawAnswer> readAnswer();
+  std::optional<HttpAnswer> readAnswer();
   // Reads the first bytes of an answer and no more.
   std::string readSome(size_t bytes);
   // True when the service closes the connection (or resets it) in time.

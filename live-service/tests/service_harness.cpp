@@ -175,14 +175,18 @@ HttpAnswer request(uint16_t port, const std::string& method, const std::string& 
   parser.body_limit(64 * 1024 * 1024);
   if (method == "HEAD") parser.skip(true);
   http::read(socket, buffer, parser);
+  return answerOf(parser.get());
+}
+
+HttpAnswer answerOf(const http::response<http::string_body>& response) {
   HttpAnswer answer;
-  answer.status = parser.get().result_int();
-  for (const auto& field : parser.get()) {
+  answer.status = response.result_int();
+  for (const auto& field : response) {
     std::string name(field.name_string());
     for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     answer.headers[name] = std::string(field.value());
   }
-  answer.body = parser.get().body();
+  answer.body = response.body();
   return answer;
 }
 

@@ -8,6 +8,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <filesystem>
@@ -63,6 +65,9 @@ struct HttpAnswer {
   std::string body;
   Json json() const;
 };
+
+// The status, headers (names in lower case) and body of a parsed answer.
+HttpAnswer answerOf(const boost::beast::http::response<boost::beast::http::string_body>& response);
 
 HttpAnswer request(uint16_t port, const std::string& method, const std::string& target,
                    const std::map<std::string, std::string>& headers = {},
