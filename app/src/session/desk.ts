@@ -10,6 +10,7 @@ import { model } from '../core/operations/model';
 import { resultsPlayoff } from '../core/operations/resultsPlayoff';
 import type { Division, Tournament } from '../core/types';
 import type { TournamentRepository } from '../storage/tournamentRepository';
+import { nextPaint } from '../frame/nextPaint';
 import { BACKUP_EXTENSION, BACKUP_MIME_TYPE, TEXT } from '../frame/texts';
 import type { ViewId } from '../views/registry';
 import type { DeskMoment } from './featureState';
@@ -301,19 +302,50 @@ export class Desk {
     if (open) await this.downloadTournamentBackup(open);
   }
 
-  /** Restores a backup file's text: stored as it is, then opened. */
+  /**
+   * Restores a backup file's text. It is opened at once and stored as it is
+   * once the overview has been painted, ahead of any later save of it: a
+   * large tournament's store must not hold back its first paint. When the
+   * repository refuses it, it is closed again and no save queued behind it
+   * runs, so what was stored stays as it was.
+   */
   async restoreFromText(text: string): Promise<void> {
+    let tournament: Tournament;
     try {
-      const tournament = await model.parseTournamentExport(text);
-      await (await this.repository()).save(tournament);
-      this.deletedIds.delete(tournament.id);
-      await this.loadTournamentList();
-      // Just read from the file: no one else holds it, so it needs no copy.
-      await this.openRecord(tournament);
-      this.showNotice(TEXT.tournamentRestored);
+      tournament = await model.parseTournamentExport(text);
     } catch (error) {
       this.showErrorNotice(failureText(error, TEXT.couldNotOpen));
+      return;
     }
+    this.deletedIds.delete(tournament.id);
+    const store = { refused: false, reason: undefined as unknown };
+    const stored = this.saveChain.append(async () => {
+      await nextPaint();
+      try {
+        await (await this.repository()).save(tournament);
+      } catch (error) {
+        this.deletedIds.add(tournament.id);
+        store.refused = true;
+        store.reason = error;
+      }
+    });
+    const opening = { failed: false, reason: undefined as unknown };
+    try {
+      // Just read from the file: no one else holds it, so it needs no copy.
+      await this.openRecord(tournament);
+    } catch (error) {
+      opening.failed = true;
+      opening.reason = error;
+    }
+    await stored;
+    if (store.refused) {
+      if (this.open.peek()?.id === tournament.id) this.closeTournament();
+      this.showErrorNotice(failureText(store.reason, TEXT.couldNotOpen));
+      return;
+    }
+    await this.loadTournamentList();
+    if (opening.failed) this.showErrorNotice(failureText(opening.reason, TEXT.couldNotOpen));
+    else this.showNotice(TEXT.tournamentRestored);
   }
 
   /**

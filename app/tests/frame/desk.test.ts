@@ -336,4 +336,26 @@ describe('restoring a backup', () => {
     expect(h.desk.state.open?.name).toBe('Spring Open 2025');
     expect(h.desk.state.open?.updatedAt).toBe('2025-03-01T12:00:00.000Z');
   });
+
+  it('closes the restored tournament when the storage refuses it, and drops a change made meanwhile', async () => {
+    const h = harness();
+    await h.repository.save(tournament({ name: 'Before the restore' }));
+    await h.desk.start();
+    const release = h.repository.holdNextSave();
+    const restoring = h.desk.restoreFromText(backup({}));
+    await vi.waitFor(() => expect(h.desk.state.open?.name).toBe('Spring Open 2025'));
+    const open = h.desk.state.open;
+    if (!open) throw new Error('not opened');
+    await h.desk.commit({ ...open, name: 'Changed meanwhile' });
+    vi.spyOn(h.storage, 'setItem').mockImplementationOnce(() => {
+      throw new Error('The quota has been exceeded.');
+    });
+    release();
+    await restoring;
+    await h.desk.saveChain.settled();
+    expect(h.desk.state.notice).toEqual({ text: 'Could not open that tournament.', isError: true });
+    expect(h.desk.state.open).toBeUndefined();
+    expect((await h.repository.list()).map((t) => t.name)).toEqual(['Before the restore']);
+    expect(h.desk.state.saved.map((t) => t.name)).toEqual(['Before the restore']);
+  });
 });
