@@ -75,16 +75,17 @@ void registerFormOperations(Registry& r) {
 }
 
 void registerWorkflowOperations(Registry& r) {
-  r.addOnTournament("workflowStatus", [](const Tournament& t, const Json& a) {
+  r.addOnTournament("workflowStatus", [](const Tournament& t, const Json&) {
     Json checklist = Json::array();
     for (const auto& step : workflowChecklist(t)) checklist.push_back(toJson(step));
-    Json out = {{"checklist", std::move(checklist)}, {"pendingChanges", showsPendingChanges(t)}};
-    if (const auto view = arg::optionalText(a, "view")) {
-      if (const auto next = nextStepFor(t, *view)) {
-        out["nextStep"] = {{"label", next->label}, {"target", next->target}};
-      }
+    Json steps = Json::object();
+    for (const auto& [view, next] : nextSteps(t)) {
+      steps[view] = {{"label", next.label}, {"target", next.target}};
     }
-    return valueText(out);
+    const Json status = {{"checklist", std::move(checklist)},
+                         {"pendingChanges", showsPendingChanges(t)},
+                         {"nextSteps", std::move(steps)}};
+    return valueText(status);
   });
   r.addOnTournament("divisionWorkView", [](const Tournament& t, const Json& a) {
     return valueText(Json(divisionWorkView(t, arg::text(a, "divisionId"))));

@@ -39,12 +39,13 @@ std::vector<ChecklistStep> workflowChecklist(const Tournament& tournament) {
   return steps;
 }
 
-std::optional<NextStep> nextStepFor(const Tournament& tournament, std::string_view view) {
-  if (tournament.divisions.empty()) return std::nullopt;
+std::vector<std::pair<std::string, NextStep>> nextSteps(const Tournament& tournament) {
+  std::vector<std::pair<std::string, NextStep>> steps;
+  if (tournament.divisions.empty()) return steps;
   for (const auto& step : texts::kNextSteps) {
-    if (view == step.view) return NextStep{step.label, step.target};
+    steps.emplace_back(step.view, NextStep{step.label, step.target});
   }
-  return std::nullopt;
+  return steps;
 }
 
 bool showsPendingChanges(const Tournament& tournament) { return !tournament.pools.empty(); }

@@ -3,9 +3,8 @@
 // pending changes, and the view where a division's work continues.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/records.hpp"
@@ -31,9 +30,10 @@ struct NextStep {
   bool operator==(const NextStep&) const = default;
 };
 
-// The next-step button of a view; none while the tournament has no
-// divisions, and none for views that end the workflow or stand outside it.
-std::optional<NextStep> nextStepFor(const Tournament& tournament, std::string_view view);
+// The next-step button of each view that has one, by view, in workflow
+// order: none while the tournament has no divisions, and none for views
+// that end the workflow or stand outside it.
+std::vector<std::pair<std::string, NextStep>> nextSteps(const Tournament& tournament);
 
 // The pending changes are listed once the tournament has pools.
 bool showsPendingChanges(const Tournament& tournament);

@@ -32,6 +32,20 @@ export function invokeWith<T>(door: CoreDoor, operation: string, args: object): 
   return answer.value as T;
 }
 
+/** The module once any call has loaded it. */
+let loadedDoor: CoreDoor | undefined;
+
 /** The page's CoreCall: the module loaded on first use. */
-export const callCore: CoreCall = async <T>(operation: string, args: object) =>
-  invokeWith<T>(await loadCore(), operation, args);
+export const callCore: CoreCall = async <T>(operation: string, args: object) => {
+  loadedDoor ??= await loadCore();
+  return invokeWith<T>(loadedDoor, operation, args);
+};
+
+/**
+ * The core's answer at once, for the few small rules a render needs (a date
+ * as shown): undefined until a call has loaded the module. The desk loads it
+ * before it shows any tournament.
+ */
+export function callLoadedCore<T>(operation: string, args: object): T | undefined {
+  return loadedDoor ? invokeWith<T>(loadedDoor, operation, args) : undefined;
+}

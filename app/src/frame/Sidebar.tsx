@@ -2,7 +2,7 @@
 // backup download, the way back to the list and the two-press delete.
 import { useDesk } from '../session/deskContext';
 import { SIDEBAR_VIEWS } from '../views/registry';
-import { formatTournamentDate } from './formatDate';
+import { shownTournamentDate } from '../core/operations/deskRules';
 import { LiveRecoveryControl } from './liveSlots';
 import { TEXT } from './texts';
 
@@ -19,7 +19,7 @@ export function Sidebar() {
           <h1 class="sidebar__name">{open.name}</h1>
           <LiveRecoveryControl />
         </div>
-        <p class="sidebar__meta">{formatTournamentDate(open.date)}</p>
+        <p class="sidebar__meta">{shownTournamentDate(open.date)}</p>
         {open.location !== '' && <p class="sidebar__meta">{open.location}</p>}
       </div>
       <nav class="sidebar__nav" aria-label={TEXT.viewsNavigation}>

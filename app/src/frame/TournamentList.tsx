@@ -4,7 +4,7 @@ import type { Tournament } from '../core/types';
 import { useDesk } from '../session/deskContext';
 import { CreateDialog } from './create/CreateDialog';
 import { createDialog, openCreateDialog } from './create/state';
-import { formatTournamentDate } from './formatDate';
+import { shownTournamentDate } from '../core/operations/deskRules';
 import { RestoreChooser } from './RestoreChooser';
 import { countLabel, MASCOT_IMAGE, TEXT } from './texts';
 
@@ -18,7 +18,7 @@ function TournamentCard({ tournament }: { tournament: Tournament }) {
       onClick={() => void desk.openListedTournament(tournament)}
     >
       <span class="tournament-card__date">
-        {formatTournamentDate(tournament.date)} <span aria-hidden="true">→</span>
+        {shownTournamentDate(tournament.date)} <span aria-hidden="true">→</span>
       </span>
       <span class="tournament-card__name">{tournament.name}</span>
       {tournament.location !== '' && (

@@ -80,7 +80,6 @@ export const TEXT = {
 } as const;
 
 export const NOTICE_MILLISECONDS = 3200;
-export const DEFAULT_COURT_COUNT = 4;
 export const BACKUP_EXTENSION = '.tournament';
 export const BACKUP_MIME_TYPE = 'application/json';
 export const MASCOT_IMAGE = '/courtlark-mascot.svg';

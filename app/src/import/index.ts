@@ -3,5 +3,5 @@ export { inspectImportFile, inspectImportText, type InspectOptions } from './ins
 export { readWorkbookFile } from './readWorkbookFile';
 export { readPdfFile, linesOfPage } from './readPdfFile';
 export { failedReview } from './failedReview';
-export { IMPORT_LIMITS, PASTED_SOURCE_NAME, importTexts } from './texts';
+export { PASTED_SOURCE_NAME, importTexts } from './texts';
 export type * from './types';

@@ -2,19 +2,19 @@
 // ImportReview. Every source problem comes back as a review with one error;
 // nothing is thrown to the dialog.
 import { CoreError, type CoreCall } from '../core/door';
+import { deskRulesOperations } from '../core/operations/deskRules';
 import { importOperations } from '../core/operations/import';
 import type { Division, Team } from '../core/types';
 import { failedReview } from './failedReview';
 import {
   CSV_EXTENSION,
   CSV_MIME_TYPE,
-  IMPORT_LIMITS,
   PASTED_SOURCE_NAME,
   PDF_EXTENSION,
   READ_TIMEOUT_MS,
   WORKBOOK_EXTENSIONS,
   importTexts,
-  maxFileMegabytes,
+  wholeMegabytes,
 } from './texts';
 import type { ImportFile, ImportReview, ImportWorkbook } from './types';
 
@@ -74,8 +74,9 @@ export async function inspectImportFile(
   options: InspectOptions = {},
 ): Promise<ImportReview> {
   // The size is known before any byte is read.
-  if (file.size > IMPORT_LIMITS.fileBytes) {
-    return failedReview(file.name, importTexts.fileTooLarge(maxFileMegabytes));
+  const { fileBytes } = (await deskRulesOperations(options.core).deskLimits()).importLimits;
+  if (file.size > fileBytes) {
+    return failedReview(file.name, importTexts.fileTooLarge(wholeMegabytes(fileBytes)));
   }
   const lowerName = file.name.toLowerCase();
   const operations = importOperations(options.core);

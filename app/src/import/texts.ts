@@ -1,11 +1,5 @@
-// The import's limits and the fixed texts of its source errors.
-
-export const IMPORT_LIMITS = {
-  fileBytes: 10 * 1024 * 1024,
-  sheets: 24,
-  rowsPerSheet: 5000,
-  cells: 100_000,
-} as const;
+// The fixed texts of the import's source errors and the file kinds it reads.
+// Its limits are the core's (deskLimits).
 
 const BYTES_PER_MEGABYTE = 1024 * 1024;
 
@@ -23,7 +17,7 @@ export const importTexts = {
   pageSheetName: (page: number) => `Page ${page}`,
 };
 
-export const maxFileMegabytes = Math.round(IMPORT_LIMITS.fileBytes / BYTES_PER_MEGABYTE);
+export const wholeMegabytes = (bytes: number) => Math.round(bytes / BYTES_PER_MEGABYTE);
 
 // File kinds, by the lower-cased name's ending (and CSV also by MIME type).
 export const CSV_EXTENSION = '.csv';

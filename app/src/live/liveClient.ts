@@ -2,6 +2,7 @@
 // of every answer. It keeps no state and never retries; the publisher and
 // the viewer decide when to try again.
 import { CoreError } from '../core/door';
+import { deskLimits } from '../core/operations/deskRules';
 import { live } from '../core/operations/live';
 import {
   defaultLiveServiceAddress,
@@ -20,7 +21,6 @@ import type {
   PublishedLiveSnapshot,
 } from './liveTypes';
 
-export const LIVE_SCHEMA_VERSION = 1;
 export const VIEWER_SUBPROTOCOL_PREFIX = 'courtlark-viewer.';
 const JSON_TYPE = 'application/json';
 
@@ -84,8 +84,9 @@ export async function publishLiveSnapshot(
 ): Promise<PublishedLiveSnapshot> {
   const text = typeof snapshot === 'string' ? snapshot : JSON.stringify(snapshot);
   const contentHash = await sha256Hex(text);
+  const { liveSnapshotSchemaVersion } = await deskLimits();
   const body =
-    `{"schemaVersion":${LIVE_SCHEMA_VERSION},"clientRevision":${JSON.stringify(clientRevision)},` +
+    `{"schemaVersion":${liveSnapshotSchemaVersion},"clientRevision":${JSON.stringify(clientRevision)},` +
     `"contentHash":"${contentHash}","snapshot":${text}}`;
   const response = await fetch(
     liveRequestUrl(`/shares/${shareSegment(session.shareId)}/snapshot`, address),

@@ -6,25 +6,28 @@
 // Every change follows one pattern: build a new tournament through the
 // core, make it the open one, then save it through the save chain.
 import { batch, signal, type Signal } from '@preact/signals';
+import {
+  deskRules,
+  type TournamentForm,
+  type WorkflowStatus,
+} from '../core/operations/deskRules';
 import { model } from '../core/operations/model';
 import { resultsPlayoff } from '../core/operations/resultsPlayoff';
 import type { Division, Tournament } from '../core/types';
 import type { TournamentRepository } from '../storage/tournamentRepository';
 import { nextPaint } from '../frame/nextPaint';
 import { BACKUP_EXTENSION, BACKUP_MIME_TYPE, TEXT } from '../frame/texts';
-import type { ViewId } from '../views/registry';
+import { isViewId, type ViewId } from '../views/registry';
 import type { DeskMoment } from './featureState';
 import { failureText } from './failureText';
 import { inertLiveShare, type LiveShareHooks } from './liveHooks';
 import {
   ALL_ROUNDS,
-  goToDivisionWork,
   INITIAL_NAVIGATION,
   navigateTo,
-  nextStepFor,
   selectDivision,
+  withDivisionWork,
   type NavigationState,
-  type NextStep,
 } from './navigation';
 import { NoticeBoard, type NoticeState, type NoticeTimers } from './noticeBoard';
 import { SaveChain } from './saveChain';
@@ -63,11 +66,13 @@ export class Desk {
   readonly saved: Signal<Tournament[]> = signal([]);
   readonly open: Signal<Tournament | undefined> = signal(undefined);
   readonly divisionOrder: Signal<Division[]> = signal([]);
+  /** Where the open tournament stands: the checklist and each view's next step. */
+  readonly workflow: Signal<WorkflowStatus | undefined> = signal(undefined);
   readonly navigation: Signal<NavigationState> = signal(INITIAL_NAVIGATION);
   readonly notice: Signal<NoticeState | undefined> = signal(undefined);
   readonly deleteArmed = signal(false);
-  /** Today's local date (YYYY-MM-DD) once the core has told it. */
-  readonly today = signal('');
+  /** The create form's first values (today's date among them) once the core has told them. */
+  readonly formDefaults: Signal<TournamentForm | undefined> = signal(undefined);
 
   private readonly notices: NoticeBoard;
   readonly saveChain = new SaveChain();
@@ -136,7 +141,7 @@ export class Desk {
   async start(): Promise<void> {
     if (this.viewer) return;
     try {
-      this.today.value = await model.todayLocalDate();
+      this.formDefaults.value = await deskRules.tournamentFormDefaults();
     } catch (error) {
       this.showErrorNotice(failureText(error, TEXT.coreUnavailable));
     }
@@ -179,12 +184,19 @@ export class Desk {
     });
   }
 
-  /** Makes a tournament the open one, with its divisions in start order. */
+  /**
+   * Makes a tournament the open one, with its divisions in start order and
+   * where it stands in the workflow, all shown in the same paint.
+   */
   private async adopt(tournament: Tournament): Promise<void> {
-    const divisionOrder = await model.divisionsInStartOrder(tournament.divisions);
+    const [divisionOrder, workflow] = await Promise.all([
+      model.divisionsInStartOrder(tournament.divisions),
+      deskRules.workflowStatus(tournament),
+    ]);
     batch(() => {
       this.open.value = tournament;
       this.divisionOrder.value = divisionOrder;
+      this.workflow.value = workflow;
     });
   }
 
@@ -227,6 +239,7 @@ export class Desk {
     batch(() => {
       this.open.value = undefined;
       this.divisionOrder.value = [];
+      this.workflow.value = undefined;
       this.navigation.value = { ...this.navigation.peek(), view: 'overview' };
       this.deleteArmed.value = false;
       this.tell('closed');
@@ -268,14 +281,20 @@ export class Desk {
     this.navigation.value = selectDivision(this.navigation.peek(), id);
   }
 
-  goToDivisionWork(divisionId: string): void {
-    const open = this.open.peek();
-    if (!open) return;
-    this.navigation.value = goToDivisionWork(this.navigation.peek(), open, divisionId);
+  /** Opens the view where a division's work goes on, as the core tells it. */
+  goToDivisionWork(divisionId: string): Promise<void> {
+    return this.act(async () => {
+      const open = this.open.peek();
+      if (!open) return;
+      const view = await deskRules.divisionWorkView(open, divisionId);
+      if (isViewId(view)) this.navigation.value = withDivisionWork(this.navigation.peek(), divisionId, view);
+    });
   }
 
-  nextStepFor(view: ViewId): NextStep | undefined {
-    return nextStepFor(this.open.value, view);
+  /** The view's next-step button, when it has one. */
+  nextStepFor(view: ViewId): { label: string; target: ViewId } | undefined {
+    const step = this.workflow.value?.nextSteps[view];
+    return step && isViewId(step.target) ? { label: step.label, target: step.target } : undefined;
   }
 
   connectivityChanged(online: boolean): void {

@@ -45,36 +45,9 @@ export function selectDivision(state: NavigationState, id: string): NavigationSt
   return withRoundsReset({ ...state, scope: id });
 }
 
-/** Where a division's work continues: pools, then the schedule, then results. */
-export function goToDivisionWork(
-  state: NavigationState,
-  tournament: Tournament,
-  divisionId: string,
-): NavigationState {
-  const hasPools = tournament.pools.some((pool) => pool.divisionId === divisionId);
-  const poolMatches = tournament.matches.filter((match) => match.divisionId === divisionId);
-  const hasStartTimes = poolMatches.some((match) => match.scheduledStartTime !== undefined);
-  const view: ViewId = !hasPools ? 'pools' : !hasStartTimes ? 'schedule' : 'results';
+/** A division in scope and the view where its work goes on. */
+export function withDivisionWork(state: NavigationState, divisionId: string, view: ViewId): NavigationState {
   return { ...state, scope: divisionId, view };
-}
-
-export interface NextStep {
-  label: string;
-  target: ViewId;
-}
-
-const NEXT_STEPS: Partial<Record<ViewId, NextStep>> = {
-  teams: { label: 'Pools →', target: 'pools' },
-  pools: { label: 'Schedule →', target: 'schedule' },
-  schedule: { label: 'Score sheets →', target: 'sheets' },
-  sheets: { label: 'Enter results →', target: 'results' },
-  results: { label: 'Standings →', target: 'standings' },
-  standings: { label: 'Playoffs →', target: 'playoffs' },
-};
-
-export function nextStepFor(tournament: Tournament | undefined, view: ViewId): NextStep | undefined {
-  if (!tournament || tournament.divisions.length === 0) return undefined;
-  return NEXT_STEPS[view];
 }
 
 /** The scoped division, else the first in stored order, else none. */

@@ -51,6 +51,11 @@ export function viewEntry(id: ViewId): ViewEntry {
   return VIEW_REGISTRY.find((view) => view.id === id) ?? VIEW_REGISTRY[0];
 }
 
+/** Whether a view name the core gives is one of the page's views. */
+export function isViewId(id: string): id is ViewId {
+  return VIEW_REGISTRY.some((view) => view.id === id);
+}
+
 export function isDivisionScoped(id: ViewId): boolean {
   return viewEntry(id).divisionScoped;
 }

@@ -100,15 +100,15 @@ describe('the desk rules through the module', () => {
   });
 
   it('tells the workflow’s checklist, next step and where a division’s work goes on', async () => {
-    const status = await rules.workflowStatus(tournament, 'teams');
+    const status = await rules.workflowStatus(tournament);
     expect(status.checklist.map((step) => `${step.mark} ${step.label}`)).toEqual([
       '✓ Set up divisions', '✓ Register teams', '✓ Generate pools & matches',
       '4 Create the schedule', '5 Enter results & standings', '6 Build playoffs',
     ]);
     expect(status.pendingChanges).toBe(true);
-    expect(status.nextStep).toEqual({ label: 'Pools →', target: 'pools' });
-    expect((await rules.workflowStatus(tournament, 'playoffs')).nextStep).toBeUndefined();
-    expect((await rules.workflowStatus({ ...tournament, divisions: [] }, 'teams')).nextStep).toBeUndefined();
+    expect(status.nextSteps.teams).toEqual({ label: 'Pools →', target: 'pools' });
+    expect(status.nextSteps.playoffs).toBeUndefined();
+    expect((await rules.workflowStatus({ ...tournament, divisions: [] })).nextSteps).toEqual({});
     expect(await rules.divisionWorkView(tournament, 'd1')).toBe('schedule');
     expect(await rules.divisionWorkView(tournament, 'd2')).toBe('pools');
   });

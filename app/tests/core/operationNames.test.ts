@@ -4,6 +4,7 @@
 import { spawnSync } from 'node:child_process';
 import { describe, expect, it } from 'vitest';
 import type { CoreCall } from '../../src/core/door';
+import { deskRulesOperations } from '../../src/core/operations/deskRules';
 import { importOperations } from '../../src/core/operations/import';
 import { liveOperations } from '../../src/core/operations/live';
 import { modelOperations } from '../../src/core/operations/model';
@@ -19,6 +20,7 @@ const GROUPS = {
   import: importOperations,
   print: printOperations,
   live: liveOperations,
+  deskRules: deskRulesOperations,
 };
 
 /** The names each typed operation of a group sends through its door. */

@@ -2,18 +2,16 @@
 import { describe, expect, it } from 'vitest';
 import {
   divisionsInScope,
-  goToDivisionWork,
   INITIAL_NAVIGATION,
   isAllDivisionsMode,
   navigateTo,
-  nextStepFor,
   pageNeighbours,
   selectDivision,
   selectedDivision,
   type NavigationState,
 } from '../../src/session/navigation';
 import type { ViewId } from '../../src/views/registry';
-import { division, poolMatch, tournament } from './fixtures';
+import { division, tournament } from './fixtures';
 
 const late = division('d-late', 'Late', '2025-03-05T11:00');
 const early = division('d-early', 'Early', '2025-03-05T08:00');
@@ -69,47 +67,6 @@ describe('the scope', () => {
     expect(selectedDivision(tournament(), 'all')).toBeUndefined();
     expect(isAllDivisionsMode(tournament(), state)).toBe(false);
     expect(divisionsInScope(tournament(), state, [])).toEqual([]);
-  });
-});
-
-describe('goToDivisionWork', () => {
-  const pool = { id: 'd-late-pool-a', divisionId: 'd-late', name: 'Pool A', sortOrder: 0 };
-  const cases: Array<[string, Partial<typeof twoDivisions>, ViewId]> = [
-    ['without pools it opens the pools view', {}, 'pools'],
-    ['with pools but no start times it opens the schedule', {
-      pools: [pool], matches: [poolMatch('m1', 'd-late')] }, 'schedule'],
-    ['with a timed pool match it opens results', {
-      pools: [pool], matches: [poolMatch('m1', 'd-late'), poolMatch('m2', 'd-late', '2025-03-05T14:00:00.000Z')] },
-      'results'],
-    ['another division\'s timed match does not count', {
-      pools: [pool], matches: [poolMatch('m1', 'd-late'), poolMatch('m2', 'd-early', '2025-03-05T14:00:00.000Z')] },
-      'schedule'],
-  ];
-  it.each(cases)('%s', (_name, overrides, view) => {
-    const next = goToDivisionWork(filtered, { ...twoDivisions, ...overrides }, 'd-late');
-    expect(next).toEqual({ ...filtered, scope: 'd-late', view });
-  });
-});
-
-describe('nextStepFor', () => {
-  const cases: Array<[ViewId, string | undefined, ViewId | undefined]> = [
-    ['teams', 'Pools →', 'pools'],
-    ['pools', 'Schedule →', 'schedule'],
-    ['schedule', 'Score sheets →', 'sheets'],
-    ['sheets', 'Enter results →', 'results'],
-    ['results', 'Standings →', 'standings'],
-    ['standings', 'Playoffs →', 'playoffs'],
-    ['playoffs', undefined, undefined],
-    ['overview', undefined, undefined],
-    ['divisions', undefined, undefined],
-    ['export', undefined, undefined],
-  ];
-  it.each(cases)('after %s', (view, label, target) => {
-    expect(nextStepFor(twoDivisions, view)).toEqual(label ? { label, target } : undefined);
-  });
-
-  it('offers no next step in a tournament without divisions', () => {
-    expect(nextStepFor(tournament(), 'teams')).toBeUndefined();
   });
 });
 

@@ -1,14 +1,20 @@
-// The roster rules the page decides: which changes ask first because they
-// discard generated data, and what a settings field stores.
-import { describe, expect, it } from 'vitest';
-import type { DivisionSettingMember } from '../../src/core/types';
-import {
-  divisionDeleteQuestion,
-  divisionMovePlan,
-  divisionSettingValue,
-  teamRemovalQuestion,
-} from '../../src/views/roster/rules';
+// The roster rules the views ask the core: which changes ask first because
+// they discard generated data, and what a settings field stores.
+import { beforeAll, describe, expect, it } from 'vitest';
+import { invokeWith, type CoreCall } from '../../src/core/door';
+import { deskRulesOperations, type RosterChange } from '../../src/core/operations/deskRules';
+import type { DivisionSettingMember, Tournament } from '../../src/core/types';
 import { division, tournament } from '../frame/fixtures';
+import { loadWasmCore } from '../support/wasmCore';
+
+let rules: ReturnType<typeof deskRulesOperations>;
+beforeAll(async () => {
+  const door = await loadWasmCore();
+  const call: CoreCall = async <T>(operation: string, args: object) => invokeWith<T>(door, operation, args);
+  rules = deskRulesOperations(call);
+});
+
+const plan = (t: Tournament, change: RosterChange) => rules.planRosterChange(t, change);
 
 const registered = tournament({
   divisions: [division('gold', 'Gold'), division('silver', 'Silver'), division('empty', 'Empty')],
@@ -32,35 +38,39 @@ describe('questions before roster changes', () => {
     ['a division with teams', registered, 'silver', 'Delete Silver and its teams, pools, schedule, and results?'],
     ['an empty division', registered, 'empty', undefined],
     ['an unknown division', registered, 'nowhere', undefined],
-  ])('deleting %s', (_, t, id, question) => {
-    expect(divisionDeleteQuestion(t, id)).toBe(question);
+  ])('deleting %s', async (_, t, id, question) => {
+    expect((await plan(t, { change: 'deleteDivision', divisionId: id })).question).toBe(question);
   });
 
   it.each([
     ['a team in pool matches', pooled, 'a', true],
     ['a team without matches', pooled, 'c', false],
     ['any team before matches exist', registered, 'a', false],
-  ])('removing %s', (_, t, id, asks) => {
-    expect(teamRemovalQuestion(t, id) !== undefined).toBe(asks);
+  ])('removing %s', async (_, t, id, asks) => {
+    const answer = await plan(t, { change: 'removeTeam', teamId: id });
+    expect(answer.question !== undefined).toBe(asks);
+    expect(answer.action).toBe(asks ? 'confirm' : 'apply');
   });
 
   it.each([
-    ['between divisions without pools', registered, 'c', 'empty', { clear: false, question: undefined }],
+    ['between divisions without pools', registered, 'c', 'empty', { action: 'apply', discards: false }],
     ['out of a division with pools', pooled, 'a', 'silver', {
-      clear: true,
+      discards: true,
       question: 'Move Team A to Silver? This will clear pools, matches, schedules, results, and playoffs for both divisions so they can be rebuilt.',
     }],
-    ['into a division with pools', pooled, 'c', 'gold', { clear: true }],
-  ])('moving a team %s', (_, t, teamId, divisionId, expected) => {
-    expect(divisionMovePlan(t, teamId, divisionId)).toMatchObject(expected);
+    ['into a division with pools', pooled, 'c', 'gold', { discards: true }],
+  ])('moving a team %s', async (_, t, teamId, divisionId, expected) => {
+    expect(await plan(t, { change: 'moveTeamToDivision', teamId, divisionId })).toMatchObject(expected);
   });
 
   it.each([
     ['to its own division', 'a', 'gold'],
     ['to an unknown division', 'a', 'nowhere'],
     ['that is unknown', 'z', 'silver'],
-  ])('a move of a team %s is no move', (_, teamId, divisionId) => {
-    expect(divisionMovePlan(pooled, teamId, divisionId)).toBeUndefined();
+  ])('a move of a team %s is no move', async (_, teamId, divisionId) => {
+    expect(await plan(pooled, { change: 'moveTeamToDivision', teamId, divisionId })).toEqual({
+      action: 'none', discards: false,
+    });
   });
 });
 
@@ -73,7 +83,7 @@ describe('what a settings field stores', () => {
     ['gameMinutes', '', 0],
     ['gameMinutes', '0', 0],
     ['minimumRestMinutes', ' 15 ', 15],
-  ])('%s typed as "%s" stores %d', (member, typed, stored) => {
-    expect(divisionSettingValue(member, typed)).toBe(stored);
+  ])('%s typed as "%s" stores %d', async (member, typed, stored) => {
+    expect(await rules.divisionSettingValue(member, typed)).toBe(stored);
   });
 });

@@ -75,21 +75,17 @@ TEST(DeskDoor, AnswersEveryOperation) {
            "rowsPerSheet":5000,"cells":100000},"liveSnapshotSchemaVersion":1})"));
        }},
       {"workflowStatus",
-       {{"tournament", t}, {"view", "teams"}},
+       {{"tournament", t}},
        [](const Json& v) {
          ASSERT_EQ(v["checklist"].size(), 6u);
          EXPECT_EQ(v["checklist"][2], Json::parse(R"({"label":"Generate pools & matches",
            "view":"pools","done":true,"mark":"✓"})"));
          EXPECT_EQ(v["checklist"][3]["mark"], "4");
          EXPECT_EQ(v["pendingChanges"], true);
-         EXPECT_EQ(v["nextStep"], Json::parse(R"({"label":"Pools →","target":"pools"})"));
+         ASSERT_EQ(v["nextSteps"].size(), 6u);
+         EXPECT_EQ(v["nextSteps"]["teams"], Json::parse(R"({"label":"Pools →","target":"pools"})"));
+         EXPECT_FALSE(v["nextSteps"].contains("playoffs"));
        }},
-      {"workflowStatus",
-       {{"tournament", t}, {"view", "playoffs"}},
-       [](const Json& v) { EXPECT_FALSE(v.contains("nextStep")); }},
-      {"workflowStatus",
-       {{"tournament", t}},
-       [](const Json& v) { EXPECT_FALSE(v.contains("nextStep")); }},
       {"divisionWorkView",
        {{"tournament", t}, {"divisionId", "d"}},
        [](const Json& v) { EXPECT_EQ(v, "schedule"); }},

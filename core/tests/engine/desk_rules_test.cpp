@@ -79,8 +79,15 @@ TEST(NextStep, LeadsAlongTheWorkflowOnceThereAreDivisions) {
       {"export", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& [view, next] : cases) EXPECT_EQ(nextStepFor(t, view), next) << view;
-  EXPECT_EQ(nextStepFor(testing::emptyTournament(), "teams"), std::nullopt);
+  const auto steps = nextSteps(t);
+  const auto stepOf = [&](const std::string& view) -> std::optional<NextStep> {
+    for (const auto& [stepView, next] : steps) {
+      if (stepView == view) return next;
+    }
+    return std::nullopt;
+  };
+  for (const auto& [view, next] : cases) EXPECT_EQ(stepOf(view), next) << view;
+  EXPECT_TRUE(nextSteps(testing::emptyTournament()).empty());
 }
 
 TEST(Workflow, PendingChangesShowOnceThereArePools) {

@@ -2,7 +2,7 @@
 // defaults, the workflow checklist and next steps, the dates shown, the
 // questions before roster changes, the settings fields' values and the
 // limits the page shows. The page asks and renders the answers.
-import { callCore, type CoreCall } from '../door';
+import { callCore, callLoadedCore, type CoreCall } from '../door';
 import type { DivisionSettingMember, Tournament } from '../types';
 
 /** The create dialog's fields as typed; `courts` is the number field's text. */
@@ -39,8 +39,8 @@ export interface WorkflowStatus {
   checklist: ChecklistStep[];
   /** Whether the overview lists pending changes (the tournament has pools). */
   pendingChanges: boolean;
-  /** The next-step button of the view asked about, when it has one. */
-  nextStep?: NextStep;
+  /** The next-step button of each view that has one, by view. */
+  nextSteps: Partial<Record<string, NextStep>>;
 }
 
 export type RosterChangeKind = 'moveTeamToDivision' | 'moveTeamToPool' | 'deleteDivision' | 'removeTeam';
@@ -72,8 +72,7 @@ export function deskRulesOperations(call: CoreCall = callCore) {
     createTournament: (form: TournamentForm, now?: string) =>
       call<CreatedTournament>('createTournament', now === undefined ? form : { ...form, now }),
     formatTournamentDate: (date: string) => call<string>('formatTournamentDate', { date }),
-    workflowStatus: (tournament: Tournament, view?: string) =>
-      call<WorkflowStatus>('workflowStatus', view === undefined ? { tournament } : { tournament, view }),
+    workflowStatus: (tournament: Tournament) => call<WorkflowStatus>('workflowStatus', { tournament }),
     divisionWorkView: (tournament: Tournament, divisionId: string) =>
       call<string>('divisionWorkView', { tournament, divisionId }),
     planRosterChange: (tournament: Tournament, change: RosterChange) =>
@@ -87,3 +86,19 @@ export function deskRulesOperations(call: CoreCall = callCore) {
 }
 
 export const deskRules = deskRulesOperations();
+
+let limits: Promise<DeskLimits> | undefined;
+
+/** The limits never change within a run: asked once. */
+export function deskLimits(): Promise<DeskLimits> {
+  limits ??= deskRules.deskLimits().catch((error: unknown) => {
+    limits = undefined;
+    throw error;
+  });
+  return limits;
+}
+
+/** A tournament date as the desk shows it; the text itself until the core has loaded. */
+export function shownTournamentDate(date: string): string {
+  return callLoadedCore<string>('formatTournamentDate', { date }) ?? date;
+}

@@ -1,32 +1,33 @@
 // The create dialog's fields and whether it shows. Closing the dialog keeps
-// what was typed; a successful create starts the form again from today.
+// what was typed; a successful create starts the form again from the core's
+// defaults (today's date among them).
 import { signal } from '@preact/signals';
+import type { TournamentForm } from '../../core/operations/deskRules';
 import type { Desk } from '../../session/desk';
 import { defineFeatureState } from '../../session/featureState';
-import { DEFAULT_COURT_COUNT } from '../texts';
 
-export interface CreateForm {
-  name: string;
-  date: string;
-  location: string;
-  /** The courts field's text; a number field gives '' when emptied. */
-  courts: string;
-}
+/** The dialog's fields as typed; `courts` is the number field's text ('' when emptied). */
+export type CreateForm = TournamentForm;
 
-export function emptyCreateForm(today: string): CreateForm {
-  return { name: '', date: today, location: '', courts: String(DEFAULT_COURT_COUNT) };
+const BLANK_FORM: CreateForm = { name: '', date: '', location: '', courts: '' };
+
+export function startingForm(desk: Desk): CreateForm {
+  return desk.formDefaults.peek() ?? BLANK_FORM;
 }
 
 export const createDialog = defineFeatureState((desk: Desk) => {
   const state = {
     open: signal(false),
-    form: signal(emptyCreateForm(desk.today.peek())),
+    form: signal(startingForm(desk)),
     /** A create on its way: a second press makes nothing. */
     creating: false,
   };
-  // The date field shows today once the core has told it.
-  desk.today.subscribe((today) => {
-    if (today !== '') state.form.value = { ...state.form.peek(), date: today };
+  // The defaults fill the fields they set once the core has told them; a
+  // name or place typed meanwhile stays.
+  desk.formDefaults.subscribe((defaults) => {
+    if (!defaults) return;
+    const typed = state.form.peek();
+    state.form.value = { ...defaults, name: typed.name, location: typed.location };
   });
   return state;
 });

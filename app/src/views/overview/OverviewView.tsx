@@ -1,15 +1,15 @@
 // The overview: the welcome card, four counts, the workflow checklist and,
 // once pools exist, what the engine's plans say is out of date.
 import { useEffect, useState } from 'preact/hooks';
+import { shownTournamentDate } from '../../core/operations/deskRules';
 import { resultsPlayoff } from '../../core/operations/resultsPlayoff';
 import type { Tournament } from '../../core/types';
 import { afterPaint } from '../../frame/afterPaint';
-import { formatTournamentDate } from '../../frame/formatDate';
 import { ShareTrigger } from '../../frame/liveSlots';
 import { TEXT } from '../../frame/texts';
 import { useDesk } from '../../session/deskContext';
 import { failureText } from '../../session/failureText';
-import { workflowChecklist } from './checklist';
+import { isViewId } from '../registry';
 
 interface PendingRow {
   key: string;
@@ -96,6 +96,7 @@ function PendingChanges({ tournament }: { tournament: Tournament }) {
 export function OverviewView() {
   const desk = useDesk();
   const open = desk.open.value;
+  const workflow = desk.workflow.value;
   if (!open) return null;
   const counts: Array<[string, number]> = [
     [TEXT.countDivisions, open.divisions.length],
@@ -108,7 +109,7 @@ export function OverviewView() {
       <section class="card welcome">
         <div>
           <h2 class="welcome__name">{open.name}</h2>
-          <p class="welcome__line">{TEXT.welcomeLine(open.location, formatTournamentDate(open.date))}</p>
+          <p class="welcome__line">{TEXT.welcomeLine(open.location, shownTournamentDate(open.date))}</p>
         </div>
         <ShareTrigger />
       </section>
@@ -126,7 +127,8 @@ export function OverviewView() {
           {TEXT.workflowHeading}
         </h2>
         <ol class="checklist__rows">
-          {workflowChecklist(open).map(({ label, view, done }, index) => {
+          {(workflow?.checklist ?? []).map(({ label, view, done, mark }) => {
+            if (!isViewId(view)) return null;
             return (
               <li key={view}>
                 <button
@@ -134,7 +136,7 @@ export function OverviewView() {
                   class={done ? 'checklist__row checklist__row--done' : 'checklist__row'}
                   onClick={() => desk.navigateTo(view)}
                 >
-                  <span class="checklist__mark">{done ? TEXT.doneMark : String(index + 1)}</span>
+                  <span class="checklist__mark">{mark}</span>
                   <span class="checklist__label">{label}</span>
                   <span class="checklist__arrow" aria-hidden="true">
                     →
@@ -145,7 +147,7 @@ export function OverviewView() {
           })}
         </ol>
       </section>
-      {open.pools.length > 0 && <PendingChanges tournament={open} />}
+      {workflow?.pendingChanges === true && <PendingChanges tournament={open} />}
     </div>
   );
 }

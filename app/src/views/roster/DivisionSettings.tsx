@@ -1,11 +1,10 @@
 // The settings grid of the selected division. Each field stores at once
-// through the core; the field's clamp is the roster rules' own.
+// through the core, which also gives the value a typed text stores.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { afterPaint } from '../../frame/afterPaint';
 import type { Division, DivisionSettingMember } from '../../core/types';
 import { useDesk } from '../../session/deskContext';
 import { updateDivisionSetting } from './actions';
-import { divisionSettingValue } from './rules';
 import { VIEW_TEXT } from './texts';
 
 const START_TIME_LENGTH = 16;
@@ -66,10 +65,9 @@ function NumberField({ label, value, min, max, store }: NumberFieldProps) {
 
 export function DivisionSettings({ division, teamCount }: { division: Division; teamCount: number }) {
   const desk = useDesk();
-  const store = (member: DivisionSettingMember, value: string | number) =>
-    void updateDivisionSetting(desk, division.id, member, value);
-  const storeTyped = (member: DivisionSettingMember) => (typed: string) =>
-    store(member, divisionSettingValue(member, typed));
+  const store = (member: DivisionSettingMember, typed: string) =>
+    void updateDivisionSetting(desk, division.id, member, typed);
+  const storeTyped = (member: DivisionSettingMember) => (typed: string) => store(member, typed);
   const startTime = division.startTime.slice(0, START_TIME_LENGTH);
   return (
     <div class="settings-grid">

@@ -1,20 +1,34 @@
 // The actions of the divisions and teams views. Each builds the new
-// tournament through the core, makes it the open one and saves it; the
-// questions asked first guard actions that discard generated data.
+// tournament through the core, makes it the open one and saves it. The core
+// also says which changes discard generated data (the director is asked
+// first) and whether a change changed anything (nothing is saved then).
 import { batch } from '@preact/signals';
+import { deskRules, type RosterChange } from '../../core/operations/deskRules';
 import { poolSchedule } from '../../core/operations/poolSchedule';
-import type { Division, DivisionSettingMember, Team, Tournament } from '../../core/types';
+import type { Division, DivisionSettingMember, Team } from '../../core/types';
 import type { Desk } from '../../session/desk';
 import { failureText } from '../../session/failureText';
 import { selectedDivision } from '../../session/navigation';
-import {
-  divisionDeleteQuestion,
-  divisionMovePlan,
-  nothingChanged,
-  teamRemovalQuestion,
-} from './rules';
 import { rosterForm } from './state';
 import { VIEW_TEXT } from './texts';
+
+/**
+ * Makes a roster change as the core plans it: nothing when it would change
+ * nothing or the director declines its question; else the change is saved
+ * and its notice shown. True when the tournament changed.
+ */
+async function planAndChangeRoster(desk: Desk, change: RosterChange): Promise<boolean> {
+  const open = desk.open.peek();
+  if (!open) return false;
+  const plan = await deskRules.planRosterChange(open, change);
+  if (plan.action === 'none') return false;
+  if (plan.action === 'confirm' && !desk.ask(plan.question ?? '')) return false;
+  const changed = await deskRules.changeRoster(open, change);
+  if (!changed.changed) return false;
+  await desk.commit(changed.tournament);
+  if (plan.notice !== undefined) desk.showNotice(plan.notice);
+  return true;
+}
 
 // ---- divisions --------------------------------------------------------------
 
@@ -54,26 +68,22 @@ export function saveDivisionRename(desk: Desk): Promise<void> {
 
 export function deleteDivision(desk: Desk, divisionId: string): Promise<void> {
   return desk.act(async () => {
-    const open = desk.open.peek();
-    if (!open || !open.divisions.some((division) => division.id === divisionId)) return;
-    const question = divisionDeleteQuestion(open, divisionId);
-    if (question !== undefined && !desk.ask(question)) return;
-    const remaining = await poolSchedule.deleteDivision(open, divisionId);
-    await desk.commit(remaining);
-    desk.selectDivision(remaining.divisions[0]?.id ?? '');
-    desk.showNotice(VIEW_TEXT.divisionDeleted);
+    if (!(await planAndChangeRoster(desk, { change: 'deleteDivision', divisionId }))) return;
+    desk.selectDivision(desk.open.peek()?.divisions[0]?.id ?? '');
   });
 }
 
+/** Stores a settings field as typed, in the form the core gives it. */
 export function updateDivisionSetting(
   desk: Desk,
   divisionId: string | undefined,
   member: DivisionSettingMember,
-  value: string | number,
+  typed: string,
 ): Promise<void> {
   return desk.act(async () => {
     const open = desk.open.peek();
     if (!open || !divisionId) return;
+    const value = await deskRules.divisionSettingValue(member, typed);
     await desk.commit(await poolSchedule.updateDivisionSetting(open, divisionId, member, value));
   });
 }
@@ -115,41 +125,32 @@ export function saveTeamRename(desk: Desk): Promise<void> {
 
 export function removeTeam(desk: Desk, teamId: string): Promise<void> {
   return desk.act(async () => {
-    const open = desk.open.peek();
-    if (!open) return;
-    const question = teamRemovalQuestion(open, teamId);
-    if (question !== undefined && !desk.ask(question)) return;
-    await desk.commit(await poolSchedule.removeTeam(open, teamId));
+    await planAndChangeRoster(desk, { change: 'removeTeam', teamId });
   });
 }
 
 /** Moves a team to another division, asking first when that clears data. */
 export function moveTeamBetweenDivisions(desk: Desk, teamId: string, divisionId: string): Promise<void> {
   return desk.act(async () => {
-    const open = desk.open.peek();
-    const plan = open && divisionMovePlan(open, teamId, divisionId);
-    if (!open || !plan) return;
-    if (plan.question !== undefined && !desk.ask(plan.question)) return;
-    await desk.commit(await poolSchedule.moveTeamToDivision(open, teamId, divisionId, plan.clear));
+    if (!(await planAndChangeRoster(desk, { change: 'moveTeamToDivision', teamId, divisionId }))) return;
     rosterForm.of(desk).draggedTeamId.value = '';
-    desk.showNotice(VIEW_TEXT.moved(plan.teamName, plan.divisionName));
   });
 }
 
-/** Moves a team into another pool of its own division. */
+/** Moves a team into another pool of its own division: it never asks first. */
 export function moveTeamToPool(desk: Desk, teamId: string, poolId: string): Promise<void> {
   return desk.act(async () => {
     const open = desk.open.peek();
     if (!open) return;
-    let moved: Tournament;
+    let moved: { tournament: typeof open; changed: boolean };
     try {
-      moved = await poolSchedule.moveTeamToPool(open, teamId, poolId);
+      moved = await deskRules.changeRoster(open, { change: 'moveTeamToPool', teamId, poolId });
     } catch (error) {
       desk.showErrorNotice(failureText(error, VIEW_TEXT.onlyWithinDivision));
       return;
     }
-    if (nothingChanged(open, moved)) return;
-    await desk.commit(moved);
+    if (!moved.changed) return;
+    await desk.commit(moved.tournament);
     rosterForm.of(desk).draggedTeamId.value = '';
   });
 }

@@ -14,9 +14,6 @@ export const VIEW_TEXT = {
   openDivisionNarrow: 'Teams',
   divisionNameLabel: 'Division name',
   divisionAdded: 'Division added.',
-  divisionDeleted: 'Division deleted.',
-  deleteDivisionQuestion: (name: string) =>
-    `Delete ${name} and its teams, pools, schedule, and results?`,
 
   startTime: 'Start time',
   gameMinutes: 'Game minutes',
@@ -42,11 +39,6 @@ export const VIEW_TEXT = {
   notAssigned: 'Not assigned',
   dragHandle: '⋮⋮',
   moveToDivision: (team: string) => `Move ${team} to division`,
-  removeTeamQuestion:
-    'This team already appears in scheduled matches. Remove it and clear dependent pool data?',
-  moveQuestion: (team: string, division: string) =>
-    `Move ${team} to ${division}? This will clear pools, matches, schedules, results, and playoffs for both divisions so they can be rebuilt.`,
-  moved: (team: string, division: string) => `${team} moved to ${division}.`,
   onlyWithinDivision: 'Teams can only move within their division.',
 
 } as const;

@@ -1,18 +1,27 @@
-// A tournament date reads the same in every time zone, because it is taken
-// at local noon; text that is not a calendar date is shown as it is.
+// A tournament date reads the same in every time zone the page runs in;
+// text that is not a calendar date is shown as it is, also before the core
+// has loaded.
 import { afterAll, describe, expect, it, vi } from 'vitest';
+
+vi.mock('../../src/core/coreModule', async () => {
+  const { loadWasmCore } = await import('../support/wasmCore');
+  return { loadCore: () => loadWasmCore() };
+});
 
 const originalZone = process.env.TZ;
 
-/** The formatter as a page in that time zone loads it. */
-async function formatterIn(zone: string) {
+/** The page's date text as a page in that time zone shows it, once the core has loaded. */
+async function shownIn(zone: string) {
   process.env.TZ = zone;
   vi.resetModules();
-  const { formatTournamentDate } = await import('../../src/frame/formatDate');
-  return formatTournamentDate;
+  const { shownTournamentDate } = await import('../../src/core/operations/deskRules');
+  const { model } = await import('../../src/core/operations/model');
+  const before = shownTournamentDate('2025-03-05');
+  await model.todayLocalDate();
+  return { before, shown: shownTournamentDate };
 }
 
-describe('formatTournamentDate', () => {
+describe('shownTournamentDate', () => {
   afterAll(() => {
     if (originalZone === undefined) delete process.env.TZ;
     else process.env.TZ = originalZone;
@@ -33,9 +42,10 @@ describe('formatTournamentDate', () => {
   it.each(zones)(
     'keeps the calendar day in %s',
     async (zone, offset) => {
-      const format = await formatterIn(zone);
+      const { before, shown } = await shownIn(zone);
       expect(new Date('2025-03-05T12:00:00Z').getTimezoneOffset()).toBe(offset);
-      expect(dates.map(format)).toEqual(expected);
+      expect(before).toBe('2025-03-05');
+      expect(dates.map(shown)).toEqual(expected);
     },
   );
 });
