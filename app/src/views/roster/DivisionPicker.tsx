@@ -1,7 +1,8 @@
 // A team's division picker in the all-divisions list. With a thousand
 // teams, a picker of every division in every row would be most of the
-// page, so a row's picker lists only the team's own division until the row
-// comes near the screen or the picker is reached by pointer or keyboard.
+// page, so a row's picker lists only the team's own division until it is
+// reached by pointer or keyboard, or, once the rows near the screen have
+// been painted, until its row is one of them.
 import { useRef } from 'preact/hooks';
 import { useDesk } from '../../session/deskContext';
 import { moveTeamBetweenDivisions } from './actions';
@@ -17,7 +18,7 @@ interface Props {
 export function DivisionPicker({ teamId, teamName, divisionId }: Props) {
   const desk = useDesk();
   const picker = useRef<HTMLSelectElement>(null);
-  const [filled, fill] = useShownOnce(picker);
+  const [filled, fill] = useShownOnce(picker, 'use');
   const divisions = desk.divisionOrder.value;
   const listed = filled ? divisions : divisions.filter((division) => division.id === divisionId);
   return (

@@ -46,11 +46,11 @@ function teamsByDivision(tournament: Tournament): Map<string, Team[]> {
   return byDivision;
 }
 
-// A long list is drawn in chunks of rows: the first rows of the view at
-// once, every later chunk when it comes near the screen. Until then a chunk
-// is one empty item of about its height, so the page scrolls as it will.
+// A long list is drawn in chunks of rows: the first screenful of the view
+// at once, every later chunk when it comes near the screen. Until then a
+// chunk is one empty item of about its height, so the page scrolls as it will.
 const ROWS_PER_CHUNK = 24;
-const ROWS_DRAWN_AT_ONCE = 48;
+const ROWS_DRAWN_AT_ONCE = 24;
 const ROW_HEIGHT_ESTIMATE_PX = 47;
 
 interface RowsProps {
@@ -82,7 +82,7 @@ function Rows({ teams, firstIndex, allMode, facts }: RowsProps) {
 
 function LaterRows(props: RowsProps) {
   const placeholder = useRef<HTMLLIElement>(null);
-  const [shown] = useShownOnce(placeholder);
+  const [shown] = useShownOnce(placeholder, 'sight');
   if (shown) return <Rows {...props} />;
   const height = `${props.teams.length * ROW_HEIGHT_ESTIMATE_PX}px`;
   return <li ref={placeholder} class="team-rows__later" style={{ height }} aria-hidden="true" />;
@@ -108,7 +108,7 @@ function TeamsCard({ teams, allMode, count, facts, rowsBefore }: TeamsCardProps)
         <h3 class="card__heading">{VIEW_TEXT.teamsCard}</h3>
         <span class="teams-card__count">{count}</span>
       </header>
-      <ol class="team-rows">
+      <ol class="team-rows" style={{ '--team-row-height': `${ROW_HEIGHT_ESTIMATE_PX}px` }}>
         {chunks.map((chunk, number) => {
           const firstIndex = number * ROWS_PER_CHUNK;
           const props = { teams: chunk, firstIndex, allMode, facts };
