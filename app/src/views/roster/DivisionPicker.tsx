@@ -1,8 +1,9 @@
 // A team's division picker in the all-divisions list. With a thousand
 // teams, a picker of every division in every row would be most of the
-// page, so a row's picker lists only the team's own division until it is
-// reached by pointer or keyboard, or, once the rows near the screen have
-// been painted, until its row is one of them.
+// page, and even a picker of one division costs more to draw than the rest
+// of its row. So a row first shows its division's name in the picker's
+// place, and the picker is made once the rows near the screen have been
+// painted, or at once when that name is pressed.
 import { useRef } from 'preact/hooks';
 import { useDesk } from '../../session/deskContext';
 import { moveTeamBetweenDivisions } from './actions';
@@ -17,18 +18,22 @@ interface Props {
 
 export function DivisionPicker({ teamId, teamName, divisionId }: Props) {
   const desk = useDesk();
-  const picker = useRef<HTMLSelectElement>(null);
-  const [filled, fill] = useShownOnce(picker, 'use');
+  const place = useRef<HTMLSpanElement>(null);
+  const [made, make] = useShownOnce(place, 'use');
   const divisions = desk.divisionOrder.value;
-  const listed = filled ? divisions : divisions.filter((division) => division.id === divisionId);
+  if (!made) {
+    const own = divisions.find((division) => division.id === divisionId);
+    return (
+      <span ref={place} class="team-row__division team-row__division--waiting" aria-hidden="true" onPointerDown={make}>
+        {own?.name}
+      </span>
+    );
+  }
   return (
     <select
-      ref={picker}
       class="team-row__division"
       aria-label={VIEW_TEXT.moveToDivision(teamName)}
       value={divisionId}
-      onFocus={fill}
-      onPointerDown={fill}
       onChange={(event) => {
         const select = event.currentTarget as HTMLSelectElement;
         const target = select.value;
@@ -36,7 +41,7 @@ export function DivisionPicker({ teamId, teamName, divisionId }: Props) {
         void moveTeamBetweenDivisions(desk, teamId, target);
       }}
     >
-      {listed.map((division) => (
+      {divisions.map((division) => (
         <option key={division.id} value={division.id}>
           {division.name}
         </option>
