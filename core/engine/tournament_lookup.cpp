@@ -21,10 +21,6 @@ const Division* findDivision(const Tournament& tournament, const std::string& di
   return findById(tournament.divisions, divisionId);
 }
 
-const Team* findTeam(const Tournament& tournament, const std::string& teamId) {
-  return findById(tournament.teams, teamId);
-}
-
 const Pool* findPool(const Tournament& tournament, const std::string& poolId) {
   return findById(tournament.pools, poolId);
 }

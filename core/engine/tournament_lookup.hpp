@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "model/records.hpp"
+#include "model/team_lookup.hpp"  // findTeam
 
 namespace courtlark {
 
 const Division* findDivision(const Tournament& tournament, const std::string& divisionId);
-const Team* findTeam(const Tournament& tournament, const std::string& teamId);
 const Pool* findPool(const Tournament& tournament, const std::string& poolId);
 
 // The divisions whose id is in the list, in the tournament's stored order
