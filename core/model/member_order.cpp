@@ -1,118 +1,57 @@
 #include "model/member_order.hpp"
 
-#include <initializer_list>
+#include <type_traits>
+
+#include "model/record_members.hpp"
 
 namespace courtlark {
 
 namespace {
 
-using Keys = std::initializer_list<const char*>;
+template <IsRecord Record>
+Json ordered(const Json& value);
 
-const Keys kTournamentKeys = {"id", "name", "date", "location", "courtCount", "createdAt",
-                              "updatedAt", "divisions", "teams", "pools", "poolMemberships",
-                              "matches", "playoffMatches", "standingsDraws", "generation"};
-const Keys kDivisionKeys = {"id", "tournamentId", "name", "startTime", "poolCount",
-                            "poolRoundCount", "gameMinutes", "minimumRestMinutes",
-                            "playoffTeamCount", "playoffSeedingMethod"};
-const Keys kTeamKeys = {"id", "divisionId", "name"};
-const Keys kPoolKeys = {"id", "divisionId", "name", "sortOrder"};
-const Keys kMembershipKeys = {"poolId", "teamId"};
-const Keys kMatchKeys = {"id", "divisionId", "matchType", "poolId", "roundNumber", "teamAId",
-                         "teamBId", "status", "scheduledStartTime", "courtNumber", "scoreA",
-                         "scoreB"};
-const Keys kPlayoffKeys = {"id", "divisionId", "matchType", "roundNumber", "status", "stage",
-                           "bracketPosition", "teamAId", "teamBId", "placeholderA",
-                           "placeholderB", "isBye", "sourceMatchAId", "sourceMatchBId",
-                           "winnerAdvancesToId", "winnerSlot", "loserAdvancesToId", "loserSlot",
-                           "winnerId", "scoreA", "scoreB"};
-const Keys kGenerationKeys = {"pools", "schedule", "playoffs"};
-const Keys kPoolsBaselineKeys = {"poolCount", "teamIds", "poolSizes"};
-const Keys kScheduleKeys = {"courtCount", "divisions"};
-const Keys kScheduleDivisionKeys = {"poolCount", "poolRoundCount", "startTime", "gameMinutes",
-                                    "minimumRestMinutes", "teamIds", "pools"};
-const Keys kSchedulePoolKeys = {"id", "sortOrder", "teamIds"};
-const Keys kPlayoffBaselineKeys = {"playoffTeamCount", "playoffSeedingMethod"};
+// A member's value with the members of any records inside it put in order.
+template <typename Member>
+Json orderedValue(const Json& value) {
+  if constexpr (IsRecord<Member>) {
+    return ordered<Member>(value);
+  } else if constexpr (kIsOptional<Member>) {
+    return orderedValue<typename Member::value_type>(value);
+  } else if constexpr (ListOfRecordsType<Member>::value || MapOfRecordsType<Member>::value) {
+    // A list or map of records: each element that is an object, whether
+    // the container came as an array or an object.
+    using Record =
+        typename std::conditional_t<ListOfRecordsType<Member>::value, ListOfRecordsType<Member>,
+                                    MapOfRecordsType<Member>>::Record;
+    Json out = value;
+    if (out.is_array()) {
+      for (auto& element : out) element = ordered<Record>(element);
+    } else if (out.is_object()) {
+      for (auto& [key, element] : out.items()) element = ordered<Record>(element);
+    }
+    return out;
+  } else {
+    return value;
+  }
+}
 
-Json ordered(const Json& value, Keys keys) {
+template <IsRecord Record>
+Json ordered(const Json& value) {
   if (!value.is_object()) return value;
   Json out = Json::object();
-  for (const char* key : keys) {
+  members(blankRecord<Record>(), [&](const char* key, const auto& field, auto...) {
     const auto it = value.find(key);
-    if (it != value.end()) out[key] = *it;
-  }
+    if (it != value.end()) out[key] = orderedValue<std::remove_cvref_t<decltype(field)>>(*it);
+  });
   for (const auto& [key, member] : value.items()) {
     if (!out.contains(key)) out[key] = member;
   }
   return out;
 }
 
-template <typename Order>
-void eachElement(Json& container, Order order) {
-  if (container.is_array()) {
-    for (auto& element : container) element = order(element);
-  } else if (container.is_object()) {
-    for (auto& [key, element] : container.items()) element = order(element);
-  }
-}
-
-template <typename Order>
-void member(Json& object, const char* key, Order order) {
-  if (!object.is_object()) return;
-  const auto it = object.find(key);
-  if (it != object.end()) *it = order(*it);
-}
-
-Json orderScheduleDivision(const Json& value) {
-  Json out = ordered(value, kScheduleDivisionKeys);
-  member(out, "pools", [](Json pools) {
-    eachElement(pools, [](const Json& pool) { return ordered(pool, kSchedulePoolKeys); });
-    return pools;
-  });
-  return out;
-}
-
-Json orderGeneration(const Json& value) {
-  Json out = ordered(value, kGenerationKeys);
-  member(out, "pools", [](Json pools) {
-    eachElement(pools, [](const Json& b) { return ordered(b, kPoolsBaselineKeys); });
-    return pools;
-  });
-  member(out, "schedule", [](const Json& schedule) {
-    Json s = ordered(schedule, kScheduleKeys);
-    member(s, "divisions", [](Json divisions) {
-      eachElement(divisions, orderScheduleDivision);
-      return divisions;
-    });
-    return s;
-  });
-  member(out, "playoffs", [](Json playoffs) {
-    eachElement(playoffs, [](const Json& b) { return ordered(b, kPlayoffBaselineKeys); });
-    return playoffs;
-  });
-  return out;
-}
-
-auto listOf(Keys keys) {
-  return [keys](Json list) {
-    if (list.is_array()) {
-      for (auto& element : list) element = ordered(element, keys);
-    }
-    return list;
-  };
-}
-
 }  // namespace
 
-Json orderTournamentMembers(const Json& tournament) {
-  Json out = ordered(tournament, kTournamentKeys);
-  member(out, "divisions", listOf(kDivisionKeys));
-  member(out, "teams", listOf(kTeamKeys));
-  member(out, "pools", listOf(kPoolKeys));
-  member(out, "poolMemberships", listOf(kMembershipKeys));
-  member(out, "matches", listOf(kMatchKeys));
-  member(out, "playoffMatches", listOf(kPlayoffKeys));
-  member(out, "generation", orderGeneration);
-  return out;
-}
+Json orderTournamentMembers(const Json& tournament) { return ordered<Tournament>(tournament); }
 
 }  // namespace courtlark
