@@ -1,9 +1,11 @@
 #include "model/record_json.hpp"
 
 #include <limits>
+#include <type_traits>
 
 #include "common/failure.hpp"
 #include "model/messages.hpp"
+#include "model/record_members.hpp"
 
 namespace courtlark {
 
@@ -139,11 +141,6 @@ void appendUnknown(Json& out, const Json& unknown) {
   }
 }
 
-template <typename T>
-void putOptional(Json& out, const char* key, const std::optional<T>& value) {
-  if (value) out[key] = *value;
-}
-
 template <typename Record, typename Read>
 std::vector<Record> readList(const Json& value, const char* what, Read read) {
   if (!value.is_array()) {
@@ -155,352 +152,165 @@ std::vector<Record> readList(const Json& value, const char* what, Read read) {
   return out;
 }
 
-}  // namespace
+template <IsRecord Record>
+Record recordFromJson(const Json& value);
+template <IsRecord Record>
+Json recordToJson(const Record& record);
 
-PoolsBaseline poolsBaselineFromJson(const Json& value) {
-  RecordReader r(value, "generation state");
-  PoolsBaseline b;
-  b.poolCount = r.integer("poolCount");
-  b.teamIds = r.texts("teamIds");
-  b.poolSizes = r.integers("poolSizes");
-  b.unknown = r.unknown();
-  return b;
+template <IsRecord Record>
+std::vector<Record> recordsFromJson(const Json& value) {
+  return readList<Record>(value, RecordInfo<Record>::label, recordFromJson<Record>);
 }
 
-Json toJson(const PoolsBaseline& b) {
-  Json out = Json::object();
-  out["poolCount"] = b.poolCount;
-  out["teamIds"] = b.teamIds;
-  out["poolSizes"] = b.poolSizes;
-  appendUnknown(out, b.unknown);
+template <IsRecord Record>
+OrderedMap<Record> recordMapFromJson(const Json& object) {
+  OrderedMap<Record> out;
+  for (const auto& [key, entry] : object.items()) out.set(key, recordFromJson<Record>(entry));
   return out;
 }
 
-SchedulePoolBaseline schedulePoolFromJson(const Json& value) {
-  RecordReader r(value, "generation state");
-  SchedulePoolBaseline b;
-  b.id = r.text("id");
-  b.sortOrder = r.integer("sortOrder");
-  b.teamIds = r.texts("teamIds");
-  b.unknown = r.unknown();
-  return b;
-}
-
-Json toJson(const SchedulePoolBaseline& b) {
-  Json out = Json::object();
-  out["id"] = b.id;
-  out["sortOrder"] = b.sortOrder;
-  out["teamIds"] = b.teamIds;
-  appendUnknown(out, b.unknown);
-  return out;
-}
-
-ScheduleDivisionBaseline scheduleDivisionFromJson(const Json& value) {
-  RecordReader r(value, "generation state");
-  ScheduleDivisionBaseline b;
-  b.poolCount = r.integer("poolCount");
-  b.poolRoundCount = r.integer("poolRoundCount");
-  b.startTime = r.text("startTime");
-  b.gameMinutes = r.number("gameMinutes");
-  b.minimumRestMinutes = r.number("minimumRestMinutes");
-  b.teamIds = r.texts("teamIds");
-  b.pools = readList<SchedulePoolBaseline>(r.array("pools"), "generation state",
-                                           schedulePoolFromJson);
-  b.unknown = r.unknown();
-  return b;
-}
-
-Json toJson(const ScheduleDivisionBaseline& b) {
-  Json out = Json::object();
-  out["poolCount"] = b.poolCount;
-  out["poolRoundCount"] = b.poolRoundCount;
-  out["startTime"] = b.startTime;
-  out["gameMinutes"] = b.gameMinutes;
-  out["minimumRestMinutes"] = b.minimumRestMinutes;
-  out["teamIds"] = b.teamIds;
-  out["pools"] = toJsonArray(b.pools);
-  appendUnknown(out, b.unknown);
-  return out;
-}
-
-ScheduleBaseline scheduleBaselineFromJson(const Json& value) {
-  RecordReader r(value, "generation state");
-  ScheduleBaseline b;
-  b.courtCount = r.integer("courtCount");
-  for (const auto& [divisionId, entry] : r.object("divisions").items()) {
-    b.divisions.set(divisionId, scheduleDivisionFromJson(entry));
+// One member read by its type; the reader fails with the record's sentence.
+template <typename T>
+void readMember(RecordReader& r, const char* key, T& field, WhenAbsent absent) {
+  if (absent == WhenAbsent::Skipped) return;
+  if constexpr (std::is_same_v<T, std::string>) {
+    field = absent == WhenAbsent::ReadsEmpty ? r.optionalText(key).value_or("") : r.text(key);
+  } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+    field = r.optionalText(key);
+  } else if constexpr (std::is_same_v<T, int>) {
+    field = r.integer(key);
+  } else if constexpr (std::is_same_v<T, std::optional<int>>) {
+    field = r.optionalInteger(key);
+  } else if constexpr (std::is_same_v<T, double>) {
+    field = r.number(key);
+  } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
+    field = r.optionalBoolean(key);
+  } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+    field = r.texts(key);
+  } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+    field = r.integers(key);
+  } else if constexpr (std::is_same_v<T, OrderedMap<double>>) {
+    field = drawsFromJson(r.object(key));
+  } else if constexpr (IsRecord<T>) {
+    field = recordFromJson<T>(r.object(key));
+  } else if constexpr (ListOfRecordsType<T>::value) {
+    field = recordsFromJson<typename ListOfRecordsType<T>::Record>(r.array(key));
+  } else if constexpr (MapOfRecordsType<T>::value) {
+    field = recordMapFromJson<typename MapOfRecordsType<T>::Record>(r.object(key));
+  } else if constexpr (kIsOptional<T>) {
+    // An optional record, or map of records.
+    using Value = typename T::value_type;
+    if (const Json* member = r.optionalObject(key)) {
+      if constexpr (IsRecord<Value>) {
+        field = recordFromJson<Value>(*member);
+      } else {
+        field = recordMapFromJson<typename MapOfRecordsType<Value>::Record>(*member);
+      }
+    }
+  } else {
+    static_assert(sizeof(T) == 0, "a member type the reader does not know");
   }
-  b.unknown = r.unknown();
-  return b;
 }
 
-Json toJson(const ScheduleBaseline& b) {
+template <typename T>
+void writeMember(Json& out, const char* key, const T& field) {
+  if constexpr (kIsOptional<T>) {
+    if (field) writeMember(out, key, *field);
+  } else if constexpr (std::is_same_v<T, OrderedMap<double>>) {
+    out[key] = toJson(field);
+  } else if constexpr (IsRecord<T>) {
+    out[key] = recordToJson(field);
+  } else if constexpr (ListOfRecordsType<T>::value) {
+    Json array = Json::array();
+    for (const auto& record : field) array.push_back(recordToJson(record));
+    out[key] = std::move(array);
+  } else if constexpr (MapOfRecordsType<T>::value) {
+    Json object = Json::object();
+    for (const auto& [entryKey, record] : field) object[entryKey] = recordToJson(record);
+    out[key] = std::move(object);
+  } else {
+    out[key] = field;
+  }
+}
+
+template <IsRecord Record>
+Record recordFromJson(const Json& value) {
+  RecordReader r(value, RecordInfo<Record>::label);
+  Record record;
+  members(record, [&](const char* key, auto& field, WhenAbsent absent = WhenAbsent::Fails) {
+    readMember(r, key, field, absent);
+  });
+  record.unknown = r.unknown();
+  return record;
+}
+
+template <IsRecord Record>
+Json recordToJson(const Record& record) {
   Json out = Json::object();
-  out["courtCount"] = b.courtCount;
-  Json divisions = Json::object();
-  for (const auto& [divisionId, entry] : b.divisions) divisions[divisionId] = toJson(entry);
-  out["divisions"] = std::move(divisions);
-  appendUnknown(out, b.unknown);
+  members(record,
+          [&](const char* key, const auto& field, auto...) { writeMember(out, key, field); });
+  appendUnknown(out, record.unknown);
   return out;
 }
 
-PlayoffBaseline playoffBaselineFromJson(const Json& value) {
-  RecordReader r(value, "generation state");
-  PlayoffBaseline b;
-  b.playoffTeamCount = r.integer("playoffTeamCount");
-  b.playoffSeedingMethod = r.text("playoffSeedingMethod");
-  b.unknown = r.unknown();
-  return b;
-}
-
-Json toJson(const PlayoffBaseline& b) {
-  Json out = Json::object();
-  out["playoffTeamCount"] = b.playoffTeamCount;
-  out["playoffSeedingMethod"] = b.playoffSeedingMethod;
-  appendUnknown(out, b.unknown);
-  return out;
-}
+}  // namespace
 
 std::string seedingMethodOf(const Division& division) {
   return division.playoffSeedingMethod.value_or("cross-pool");
 }
 
-Division divisionFromJson(const Json& value) {
-  RecordReader r(value, "division");
-  Division d;
-  d.id = r.text("id");
-  d.tournamentId = r.text("tournamentId");
-  d.name = r.text("name");
-  d.startTime = r.text("startTime");
-  d.poolCount = r.integer("poolCount");
-  d.poolRoundCount = r.integer("poolRoundCount");
-  d.gameMinutes = r.number("gameMinutes");
-  d.minimumRestMinutes = r.number("minimumRestMinutes");
-  d.playoffTeamCount = r.integer("playoffTeamCount");
-  d.playoffSeedingMethod = r.optionalText("playoffSeedingMethod");
-  d.unknown = r.unknown();
-  return d;
-}
-
-Json toJson(const Division& d) {
-  Json out = Json::object();
-  out["id"] = d.id;
-  out["tournamentId"] = d.tournamentId;
-  out["name"] = d.name;
-  out["startTime"] = d.startTime;
-  out["poolCount"] = d.poolCount;
-  out["poolRoundCount"] = d.poolRoundCount;
-  out["gameMinutes"] = d.gameMinutes;
-  out["minimumRestMinutes"] = d.minimumRestMinutes;
-  out["playoffTeamCount"] = d.playoffTeamCount;
-  putOptional(out, "playoffSeedingMethod", d.playoffSeedingMethod);
-  appendUnknown(out, d.unknown);
-  return out;
-}
-
-Team teamFromJson(const Json& value) {
-  RecordReader r(value, "team");
-  Team t;
-  t.id = r.text("id");
-  t.divisionId = r.text("divisionId");
-  t.name = r.text("name");
-  t.unknown = r.unknown();
-  return t;
-}
-
-Json toJson(const Team& t) {
-  Json out = Json::object();
-  out["id"] = t.id;
-  out["divisionId"] = t.divisionId;
-  out["name"] = t.name;
-  appendUnknown(out, t.unknown);
-  return out;
-}
-
-Pool poolFromJson(const Json& value) {
-  RecordReader r(value, "pool");
-  Pool p;
-  p.id = r.text("id");
-  p.divisionId = r.text("divisionId");
-  p.name = r.text("name");
-  p.sortOrder = r.integer("sortOrder");
-  p.unknown = r.unknown();
-  return p;
-}
-
-Json toJson(const Pool& p) {
-  Json out = Json::object();
-  out["id"] = p.id;
-  out["divisionId"] = p.divisionId;
-  out["name"] = p.name;
-  out["sortOrder"] = p.sortOrder;
-  appendUnknown(out, p.unknown);
-  return out;
-}
-
+Tournament tournamentFromJson(const Json& value) { return recordFromJson<Tournament>(value); }
+Json toJson(const Tournament& t) { return recordToJson(t); }
+Division divisionFromJson(const Json& value) { return recordFromJson<Division>(value); }
+Json toJson(const Division& d) { return recordToJson(d); }
+Team teamFromJson(const Json& value) { return recordFromJson<Team>(value); }
+Json toJson(const Team& t) { return recordToJson(t); }
+Pool poolFromJson(const Json& value) { return recordFromJson<Pool>(value); }
+Json toJson(const Pool& p) { return recordToJson(p); }
 PoolMembership membershipFromJson(const Json& value) {
-  RecordReader r(value, "pool membership");
-  PoolMembership m;
-  m.poolId = r.text("poolId");
-  m.teamId = r.text("teamId");
-  m.unknown = r.unknown();
-  return m;
+  return recordFromJson<PoolMembership>(value);
 }
-
-Json toJson(const PoolMembership& m) {
-  Json out = Json::object();
-  out["poolId"] = m.poolId;
-  out["teamId"] = m.teamId;
-  appendUnknown(out, m.unknown);
-  return out;
-}
-
-Match matchFromJson(const Json& value) {
-  RecordReader r(value, "match");
-  Match m;
-  m.id = r.text("id");
-  m.divisionId = r.text("divisionId");
-  m.matchType = r.text("matchType");
-  // A match still being drawn up may lack its pool or a side.
-  m.poolId = r.optionalText("poolId").value_or("");
-  m.roundNumber = r.integer("roundNumber");
-  m.teamAId = r.optionalText("teamAId").value_or("");
-  m.teamBId = r.optionalText("teamBId").value_or("");
-  m.status = r.text("status");
-  m.scheduledStartTime = r.optionalText("scheduledStartTime");
-  m.courtNumber = r.optionalInteger("courtNumber");
-  m.scoreA = r.optionalInteger("scoreA");
-  m.scoreB = r.optionalInteger("scoreB");
-  m.unknown = r.unknown();
-  return m;
-}
-
-Json toJson(const Match& m) {
-  Json out = Json::object();
-  out["id"] = m.id;
-  out["divisionId"] = m.divisionId;
-  out["matchType"] = m.matchType;
-  out["poolId"] = m.poolId;
-  out["roundNumber"] = m.roundNumber;
-  out["teamAId"] = m.teamAId;
-  out["teamBId"] = m.teamBId;
-  out["status"] = m.status;
-  putOptional(out, "scheduledStartTime", m.scheduledStartTime);
-  putOptional(out, "courtNumber", m.courtNumber);
-  putOptional(out, "scoreA", m.scoreA);
-  putOptional(out, "scoreB", m.scoreB);
-  appendUnknown(out, m.unknown);
-  return out;
-}
-
-PlayoffMatch playoffMatchFromJson(const Json& value) {
-  RecordReader r(value, "playoff match");
-  PlayoffMatch m;
-  m.id = r.text("id");
-  m.divisionId = r.text("divisionId");
-  m.matchType = r.text("matchType");
-  m.roundNumber = r.integer("roundNumber");
-  m.status = r.text("status");
-  m.stage = r.text("stage");
-  m.bracketPosition = r.integer("bracketPosition");
-  m.teamAId = r.optionalText("teamAId");
-  m.teamBId = r.optionalText("teamBId");
-  // An open slot may name no source yet.
-  m.placeholderA = r.optionalText("placeholderA").value_or("");
-  m.placeholderB = r.optionalText("placeholderB").value_or("");
-  m.isBye = r.optionalBoolean("isBye");
-  m.sourceMatchAId = r.optionalText("sourceMatchAId");
-  m.sourceMatchBId = r.optionalText("sourceMatchBId");
-  m.winnerAdvancesToId = r.optionalText("winnerAdvancesToId");
-  m.winnerSlot = r.optionalText("winnerSlot");
-  m.loserAdvancesToId = r.optionalText("loserAdvancesToId");
-  m.loserSlot = r.optionalText("loserSlot");
-  m.winnerId = r.optionalText("winnerId");
-  m.scoreA = r.optionalInteger("scoreA");
-  m.scoreB = r.optionalInteger("scoreB");
-  m.unknown = r.unknown();
-  return m;
-}
-
-Json toJson(const PlayoffMatch& m) {
-  Json out = Json::object();
-  out["id"] = m.id;
-  out["divisionId"] = m.divisionId;
-  out["matchType"] = m.matchType;
-  out["roundNumber"] = m.roundNumber;
-  out["status"] = m.status;
-  out["stage"] = m.stage;
-  out["bracketPosition"] = m.bracketPosition;
-  putOptional(out, "teamAId", m.teamAId);
-  putOptional(out, "teamBId", m.teamBId);
-  out["placeholderA"] = m.placeholderA;
-  out["placeholderB"] = m.placeholderB;
-  putOptional(out, "isBye", m.isBye);
-  putOptional(out, "sourceMatchAId", m.sourceMatchAId);
-  putOptional(out, "sourceMatchBId", m.sourceMatchBId);
-  putOptional(out, "winnerAdvancesToId", m.winnerAdvancesToId);
-  putOptional(out, "winnerSlot", m.winnerSlot);
-  putOptional(out, "loserAdvancesToId", m.loserAdvancesToId);
-  putOptional(out, "loserSlot", m.loserSlot);
-  putOptional(out, "winnerId", m.winnerId);
-  putOptional(out, "scoreA", m.scoreA);
-  putOptional(out, "scoreB", m.scoreB);
-  appendUnknown(out, m.unknown);
-  return out;
-}
-
+Json toJson(const PoolMembership& m) { return recordToJson(m); }
+Match matchFromJson(const Json& value) { return recordFromJson<Match>(value); }
+Json toJson(const Match& m) { return recordToJson(m); }
+PlayoffMatch playoffMatchFromJson(const Json& value) { return recordFromJson<PlayoffMatch>(value); }
+Json toJson(const PlayoffMatch& m) { return recordToJson(m); }
 GenerationState generationFromJson(const Json& value) {
-  RecordReader r(value, "generation state");
-  GenerationState g;
-  for (const auto& [divisionId, entry] : r.object("pools").items()) {
-    g.pools.set(divisionId, poolsBaselineFromJson(entry));
-  }
-  if (const Json* schedule = r.optionalObject("schedule")) {
-    g.schedule = scheduleBaselineFromJson(*schedule);
-  }
-  if (const Json* playoffs = r.optionalObject("playoffs")) {
-    OrderedMap<PlayoffBaseline> entries;
-    for (const auto& [divisionId, entry] : playoffs->items()) {
-      entries.set(divisionId, playoffBaselineFromJson(entry));
-    }
-    g.playoffs = std::move(entries);
-  }
-  g.unknown = r.unknown();
-  return g;
+  return recordFromJson<GenerationState>(value);
 }
-
-Json toJson(const GenerationState& g) {
-  Json out = Json::object();
-  Json pools = Json::object();
-  for (const auto& [divisionId, entry] : g.pools) pools[divisionId] = toJson(entry);
-  out["pools"] = std::move(pools);
-  if (g.schedule) out["schedule"] = toJson(*g.schedule);
-  if (g.playoffs) {
-    Json playoffs = Json::object();
-    for (const auto& [divisionId, entry] : *g.playoffs) playoffs[divisionId] = toJson(entry);
-    out["playoffs"] = std::move(playoffs);
-  }
-  appendUnknown(out, g.unknown);
-  return out;
+Json toJson(const GenerationState& g) { return recordToJson(g); }
+PoolsBaseline poolsBaselineFromJson(const Json& value) {
+  return recordFromJson<PoolsBaseline>(value);
 }
+Json toJson(const PoolsBaseline& b) { return recordToJson(b); }
+SchedulePoolBaseline schedulePoolFromJson(const Json& value) {
+  return recordFromJson<SchedulePoolBaseline>(value);
+}
+Json toJson(const SchedulePoolBaseline& b) { return recordToJson(b); }
+ScheduleDivisionBaseline scheduleDivisionFromJson(const Json& value) {
+  return recordFromJson<ScheduleDivisionBaseline>(value);
+}
+Json toJson(const ScheduleDivisionBaseline& b) { return recordToJson(b); }
+ScheduleBaseline scheduleBaselineFromJson(const Json& value) {
+  return recordFromJson<ScheduleBaseline>(value);
+}
+Json toJson(const ScheduleBaseline& b) { return recordToJson(b); }
+PlayoffBaseline playoffBaselineFromJson(const Json& value) {
+  return recordFromJson<PlayoffBaseline>(value);
+}
+Json toJson(const PlayoffBaseline& b) { return recordToJson(b); }
 
 std::vector<Division> divisionsFromJson(const Json& value) {
-  return readList<Division>(value, "division", divisionFromJson);
+  return recordsFromJson<Division>(value);
 }
-std::vector<Team> teamsFromJson(const Json& value) {
-  return readList<Team>(value, "team", teamFromJson);
-}
-std::vector<Pool> poolsFromJson(const Json& value) {
-  return readList<Pool>(value, "pool", poolFromJson);
-}
+std::vector<Team> teamsFromJson(const Json& value) { return recordsFromJson<Team>(value); }
+std::vector<Pool> poolsFromJson(const Json& value) { return recordsFromJson<Pool>(value); }
 std::vector<PoolMembership> membershipsFromJson(const Json& value) {
-  return readList<PoolMembership>(value, "pool membership", membershipFromJson);
+  return recordsFromJson<PoolMembership>(value);
 }
-std::vector<Match> matchesFromJson(const Json& value) {
-  return readList<Match>(value, "match", matchFromJson);
-}
+std::vector<Match> matchesFromJson(const Json& value) { return recordsFromJson<Match>(value); }
 std::vector<PlayoffMatch> playoffMatchesFromJson(const Json& value) {
-  return readList<PlayoffMatch>(value, "playoff match", playoffMatchFromJson);
+  return recordsFromJson<PlayoffMatch>(value);
 }
 
 OrderedMap<double> drawsFromJson(const Json& value) {
@@ -519,49 +329,6 @@ OrderedMap<double> drawsFromJson(const Json& value) {
 Json toJson(const OrderedMap<double>& draws) {
   Json out = Json::object();
   for (const auto& [key, number] : draws) out[key] = number;
-  return out;
-}
-
-Tournament tournamentFromJson(const Json& value) {
-  RecordReader r(value, "tournament");
-  Tournament t;
-  t.id = r.text("id");
-  t.name = r.text("name");
-  t.date = r.text("date");
-  t.location = r.text("location");
-  t.courtCount = r.integer("courtCount");
-  t.createdAt = r.text("createdAt");
-  t.updatedAt = r.text("updatedAt");
-  t.divisions = divisionsFromJson(r.array("divisions"));
-  t.teams = teamsFromJson(r.array("teams"));
-  t.pools = poolsFromJson(r.array("pools"));
-  t.poolMemberships = membershipsFromJson(r.array("poolMemberships"));
-  t.matches = matchesFromJson(r.array("matches"));
-  t.playoffMatches = playoffMatchesFromJson(r.array("playoffMatches"));
-  t.standingsDraws = drawsFromJson(r.object("standingsDraws"));
-  t.generation = generationFromJson(r.object("generation"));
-  t.unknown = r.unknown();
-  return t;
-}
-
-Json toJson(const Tournament& t) {
-  Json out = Json::object();
-  out["id"] = t.id;
-  out["name"] = t.name;
-  out["date"] = t.date;
-  out["location"] = t.location;
-  out["courtCount"] = t.courtCount;
-  out["createdAt"] = t.createdAt;
-  out["updatedAt"] = t.updatedAt;
-  out["divisions"] = toJsonArray(t.divisions);
-  out["teams"] = toJsonArray(t.teams);
-  out["pools"] = toJsonArray(t.pools);
-  out["poolMemberships"] = toJsonArray(t.poolMemberships);
-  out["matches"] = toJsonArray(t.matches);
-  out["playoffMatches"] = toJsonArray(t.playoffMatches);
-  out["standingsDraws"] = toJson(t.standingsDraws);
-  out["generation"] = toJson(t.generation);
-  appendUnknown(out, t.unknown);
   return out;
 }
 
