@@ -2,6 +2,7 @@
 
 #include "common/failure.hpp"
 #include "import/messages.hpp"
+#include "import/review_members.hpp"
 #include "import/workbook_limits.hpp"
 
 namespace courtlark::import {
@@ -90,91 +91,77 @@ ImportSheet sheetFromJson(const Json& value) {
   return sheet;
 }
 
-std::string textMember(const Json& object, const char* name, bool required) {
-  const Json* value = member(object, name);
-  if (!value) {
-    if (required) badReview();
-    return "";
-  }
-  if (!value->is_string()) badReview();
-  return value->get<std::string>();
-}
+// One member of the review read by its type; any wrong form fails with the
+// review's one sentence.
+template <typename T>
+void readValue(const Json& value, T& out);
 
-std::vector<std::string> textsMember(const Json& object, const char* name) {
-  std::vector<std::string> out;
-  const Json* value = member(object, name);
-  if (!value) return out;
-  if (!value->is_array()) badReview();
-  for (const auto& item : *value) {
-    if (!item.is_string()) badReview();
-    out.push_back(item.get<std::string>());
-  }
-  return out;
-}
-
-RowSource sourceFromJson(const Json& value) {
+template <IsRecord Record>
+void readRecord(const Json& value, Record& record) {
   if (!value.is_object()) badReview();
-  RowSource source;
-  source.sheet = textMember(value, "sheet", false);
-  const Json* row = member(value, "row");
-  if (!row || !row->is_number() || !isWholeNumber(*row)) badReview();
-  source.row = row->get<int64_t>();
-  if (const Json* columns = member(value, "columns")) {
-    if (!columns->is_array()) badReview();
-    for (const auto& column : *columns) {
-      if (!column.is_number_integer()) badReview();
-      source.columns.push_back(column.get<int>());
+  members(record, [&](const char* key, auto& field, WhenAbsent absent = WhenAbsent::Fails) {
+    if (absent == WhenAbsent::Skipped) return;
+    const Json* found = member(value, key);
+    if (found) {
+      readValue(*found, field);
+    } else if (!kIsOptional<decltype(field)> && absent != WhenAbsent::ReadsEmpty) {
+      badReview();
     }
+  });
+}
+
+template <typename T>
+void readValue(const Json& value, T& out) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (!value.is_string()) badReview();
+    out = value.get<std::string>();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (!value.is_boolean()) badReview();
+    out = value.get<bool>();
+  } else if constexpr (std::is_same_v<T, int64_t>) {
+    // A row number as the page's numbers carry it: any whole number.
+    if (!value.is_number() || !isWholeNumber(value)) badReview();
+    out = value.get<int64_t>();
+  } else if constexpr (std::is_same_v<T, int>) {
+    if (!value.is_number_integer()) badReview();
+    out = value.get<int>();
+  } else if constexpr (kIsOptional<T>) {
+    readValue(value, out.emplace());
+  } else if constexpr (IsRecord<T>) {
+    readRecord(value, out);
+  } else {
+    // A list: of texts, numbers or records.
+    if (!value.is_array()) badReview();
+    out.clear();
+    for (const auto& element : value) readValue(element, out.emplace_back());
   }
-  return source;
 }
 
-ImportReviewRow rowFromJson(const Json& value) {
-  if (!value.is_object()) badReview();
-  ImportReviewRow row;
-  row.id = textMember(value, "id", false);
-  row.division = textMember(value, "division", true);
-  row.team = textMember(value, "team", true);
-  const Json* source = member(value, "source");
-  if (!source) badReview();
-  row.source = sourceFromJson(*source);
-  row.confidence = textMember(value, "confidence", false);
-  row.reasons = textsMember(value, "reasons");
-  row.warnings = textsMember(value, "warnings");
-  const Json* included = member(value, "included");
-  if (!included || !included->is_boolean()) badReview();
-  row.included = included->get<bool>();
-  if (member(value, "fallbackGroup")) row.fallbackGroup = textMember(value, "fallbackGroup", true);
-  if (member(value, "duplicate")) row.duplicate = textMember(value, "duplicate", true);
-  return row;
-}
+// A member of the review written by its type.
+template <typename T>
+void writeMember(Json& out, const char* key, const T& field);
 
-Json toJson(const RowSource& source) {
+template <IsRecord Record>
+Json recordToJson(const Record& record) {
   Json out = Json::object();
-  out["sheet"] = source.sheet;
-  out["row"] = source.row;
-  out["columns"] = source.columns;
+  members(record,
+          [&](const char* key, const auto& field, auto...) { writeMember(out, key, field); });
   return out;
 }
 
-Json toJson(const SheetMapping& mapping) {
-  Json out = Json::object();
-  out["sheet"] = mapping.sheet;
-  out["selected"] = mapping.selected;
-  out["layout"] = mapping.layout;
-  if (mapping.headerRow) out["headerRow"] = *mapping.headerRow;
-  if (mapping.divisionColumn) out["divisionColumn"] = *mapping.divisionColumn;
-  if (mapping.teamColumn) out["teamColumn"] = *mapping.teamColumn;
-  out["participantColumns"] = mapping.participantColumns;
-  Json ignored = Json::array();
-  for (const auto& column : mapping.ignoredColumns) {
-    ignored.push_back(
-        Json{{"column", column.column}, {"header", column.header}, {"reason", column.reason}});
+template <typename T>
+void writeMember(Json& out, const char* key, const T& field) {
+  if constexpr (kIsOptional<T>) {
+    if (field) writeMember(out, key, *field);
+  } else if constexpr (IsRecord<T>) {
+    out[key] = recordToJson(field);
+  } else if constexpr (ListOfRecordsType<T>::value) {
+    Json list = Json::array();
+    for (const auto& record : field) list.push_back(recordToJson(record));
+    out[key] = std::move(list);
+  } else {
+    out[key] = field;
   }
-  out["ignoredColumns"] = std::move(ignored);
-  out["foundRows"] = mapping.foundRows;
-  if (mapping.reason) out["reason"] = *mapping.reason;
-  return out;
 }
 
 // Checks the whole workbook's form and tallies it; gives back its sheets.
@@ -228,57 +215,13 @@ Json toJson(const ImportWorkbook& workbook) {
 }
 
 ImportReview reviewFromJson(const Json& value) {
-  if (!value.is_object()) badReview();
   ImportReview review;
-  review.sourceName = textMember(value, "sourceName", false);
-  const Json* rows = member(value, "rows");
-  if (!rows || !rows->is_array()) badReview();
-  for (const auto& row : *rows) review.rows.push_back(rowFromJson(row));
-  review.newDivisions = textsMember(value, "newDivisions");
-  review.warnings = textsMember(value, "warnings");
-  review.errors = textsMember(value, "errors");
+  readRecord(value, review);
   return review;
 }
 
-Json toJson(const ImportReviewRow& row) {
-  Json out = Json::object();
-  out["id"] = row.id;
-  out["division"] = row.division;
-  out["team"] = row.team;
-  out["source"] = toJson(row.source);
-  out["confidence"] = row.confidence;
-  out["reasons"] = row.reasons;
-  out["warnings"] = row.warnings;
-  out["included"] = row.included;
-  if (row.fallbackGroup) out["fallbackGroup"] = *row.fallbackGroup;
-  if (row.duplicate) out["duplicate"] = *row.duplicate;
-  return out;
-}
+Json toJson(const ImportReviewRow& row) { return recordToJson(row); }
 
-Json toJson(const ImportReview& review) {
-  Json out = Json::object();
-  out["sourceName"] = review.sourceName;
-  Json rows = Json::array();
-  for (const auto& row : review.rows) rows.push_back(toJson(row));
-  out["rows"] = std::move(rows);
-  Json ignoredRows = Json::array();
-  for (const auto& row : review.ignoredRows) {
-    ignoredRows.push_back(
-        Json{{"source", toJson(row.source)}, {"preview", row.preview}, {"reason", row.reason}});
-  }
-  out["ignoredRows"] = std::move(ignoredRows);
-  Json mappings = Json::array();
-  for (const auto& mapping : review.mappings) mappings.push_back(toJson(mapping));
-  out["mappings"] = std::move(mappings);
-  out["newDivisions"] = review.newDivisions;
-  Json ignoredSheets = Json::array();
-  for (const auto& sheet : review.ignoredSheets) {
-    ignoredSheets.push_back(Json{{"sheet", sheet.sheet}, {"reason", sheet.reason}});
-  }
-  out["ignoredSheets"] = std::move(ignoredSheets);
-  out["warnings"] = review.warnings;
-  out["errors"] = review.errors;
-  return out;
-}
+Json toJson(const ImportReview& review) { return recordToJson(review); }
 
 }  // namespace courtlark::import

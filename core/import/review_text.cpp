@@ -1,81 +1,43 @@
 #include "import/review_text.hpp"
 
+#include <type_traits>
+
 #include "common/json_text.hpp"
+#include "import/review_members.hpp"
 
 namespace courtlark::import {
 
 namespace {
 
-// The writers of the records in lists, declared first for writeList.
-void write(TextBuffer& out, const SheetMapping& mapping);
-void write(TextBuffer& out, const IgnoredSheet& sheet);
+template <IsRecord Record>
+void write(TextBuffer& out, const Record& record);
 
-void write(TextBuffer& out, const RowSource& source) {
-  JsonObjectWriter w(out);
-  w.text("sheet", source.sheet);
-  w.integer("row", source.row);
-  w.integers("columns", source.columns);
-  w.end();
+template <typename T>
+void writeMember(TextBuffer& out, JsonObjectWriter& w, const char* key, const T& field) {
+  if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
+    w.text(key, field);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    w.boolean(key, field);
+  } else if constexpr (std::is_integral_v<T> || kIsOptional<T>) {
+    w.integer(key, field);  // the review's optional members besides texts are numbers
+  } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+    w.texts(key, field);
+  } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+    w.integers(key, field);
+  } else if constexpr (IsRecord<T>) {
+    w.member(key);
+    write(out, field);
+  } else {
+    w.member(key);
+    writeJsonArray(out, field, [](TextBuffer& o, const auto& r) { write(o, r); });
+  }
 }
 
-void write(TextBuffer& out, const ImportReviewRow& row) {
+template <IsRecord Record>
+void write(TextBuffer& out, const Record& record) {
   JsonObjectWriter w(out);
-  w.text("id", row.id);
-  w.text("division", row.division);
-  w.text("team", row.team);
-  w.member("source");
-  write(out, row.source);
-  w.text("confidence", row.confidence);
-  w.texts("reasons", row.reasons);
-  w.texts("warnings", row.warnings);
-  w.boolean("included", row.included);
-  w.text("fallbackGroup", row.fallbackGroup);
-  w.text("duplicate", row.duplicate);
-  w.end();
-}
-
-void write(TextBuffer& out, const IgnoredImportRow& row) {
-  JsonObjectWriter w(out);
-  w.member("source");
-  write(out, row.source);
-  w.text("preview", row.preview);
-  w.text("reason", row.reason);
-  w.end();
-}
-
-void write(TextBuffer& out, const IgnoredColumn& column) {
-  JsonObjectWriter w(out);
-  w.integer("column", column.column);
-  w.text("header", column.header);
-  w.text("reason", column.reason);
-  w.end();
-}
-
-template <typename Record>
-void writeList(TextBuffer& out, const std::vector<Record>& records) {
-  writeJsonArray(out, records, [](TextBuffer& o, const Record& r) { write(o, r); });
-}
-
-void write(TextBuffer& out, const SheetMapping& mapping) {
-  JsonObjectWriter w(out);
-  w.text("sheet", mapping.sheet);
-  w.boolean("selected", mapping.selected);
-  w.text("layout", mapping.layout);
-  w.integer("headerRow", mapping.headerRow);
-  w.integer("divisionColumn", mapping.divisionColumn);
-  w.integer("teamColumn", mapping.teamColumn);
-  w.integers("participantColumns", mapping.participantColumns);
-  w.member("ignoredColumns");
-  writeList(out, mapping.ignoredColumns);
-  w.integer("foundRows", mapping.foundRows);
-  w.text("reason", mapping.reason);
-  w.end();
-}
-
-void write(TextBuffer& out, const IgnoredSheet& sheet) {
-  JsonObjectWriter w(out);
-  w.text("sheet", sheet.sheet);
-  w.text("reason", sheet.reason);
+  members(record,
+          [&](const char* key, const auto& field, auto...) { writeMember(out, w, key, field); });
   w.end();
 }
 
@@ -83,20 +45,7 @@ void write(TextBuffer& out, const IgnoredSheet& sheet) {
 
 std::string reviewJsonText(const ImportReview& review) {
   TextBuffer out(4096 + 400 * review.rows.size());
-  JsonObjectWriter w(out);
-  w.text("sourceName", review.sourceName);
-  w.member("rows");
-  writeList(out, review.rows);
-  w.member("ignoredRows");
-  writeList(out, review.ignoredRows);
-  w.member("mappings");
-  writeList(out, review.mappings);
-  w.texts("newDivisions", review.newDivisions);
-  w.member("ignoredSheets");
-  writeList(out, review.ignoredSheets);
-  w.texts("warnings", review.warnings);
-  w.texts("errors", review.errors);
-  w.end();
+  write(out, review);
   return out.str();
 }
 
