@@ -137,28 +137,32 @@ try {
   await page.locator('.tournament-card').first().click();
   await page.locator('.overview .pending').waitFor();
 
-  // Every view from the sidebar, in workflow order, then back to the overview.
+  // Every view in workflow order, then back to the overview: each from the
+  // sidebar, the export page from the page bar's next arrow (the sidebar's
+  // export button downloads the backup instead).
+  const SIDEBAR = '.sidebar__nav .nav-item';
   const views = [
     ['Divisions', '.division-card'],
-    ['Teams', '.division-sections .team-row'],
+    ['Teams', '.division-sections .team-row', SIDEBAR, 'Teams', ' (all divisions)'],
     ['Pools', '[data-view="pools"]'],
     ['Schedule', '[data-view="schedule"]'],
     ['Score sheets', '[data-view="sheets"]'],
     ['Enter results', '[data-view="results"]'],
     ['Standings', '[data-view="standings"]'],
     ['Playoffs', '[data-view="playoffs"]'],
+    ['Export', '.export-view', '.page-bar__arrow', '›', ' (page bar, from Playoffs)'],
     ['Overview', '.overview .stat'],
   ];
   const viewTimes = new Map(views.map(([label]) => [label, []]));
   for (let run = 0; run < RUNS; run += 1) {
-    for (const [label, ready] of views) {
+    for (const [label, ready, selector = SIDEBAR, text = label] of views) {
       viewTimes.get(label).push(
-        await evaluate(([text, selector]) => window.__bench.click('.sidebar__nav .nav-item', text, selector), [label, ready]),
+        await evaluate(([target, name, shown]) => window.__bench.click(target, name, shown), [selector, text, ready]),
       );
     }
   }
-  for (const [label] of views) {
-    report(`open ${label}${label === 'Teams' ? ' (all divisions)' : ''}`, viewTimes.get(label), VIEW_TARGET_MS);
+  for (const [label, , , , note = ''] of views) {
+    report(`open ${label}${note}`, viewTimes.get(label), VIEW_TARGET_MS);
   }
   const singleTeams = [];
   const allTeams = [];
