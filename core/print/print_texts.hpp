@@ -1,5 +1,6 @@
 // Every fixed text of the printed documents and every sentence their
-// operations fail with.
+// operations fail with. The words they share with the live snapshot ("TBD",
+// "Round 3", "Court 2") are in model/display_labels.hpp.
 #pragma once
 
 #include <string>
@@ -7,7 +8,6 @@
 namespace courtlark::print::texts {
 
 // Shared by both documents.
-inline constexpr const char* kMissingTeam = "TBD";
 inline constexpr const char* kMissingPool = "Pool";
 inline constexpr const char* kEllipsis = "...";
 inline constexpr const char* kPartSeparator = " / ";
@@ -26,10 +26,7 @@ inline constexpr const char* kMatchesWord = " matches";
 inline constexpr const char* kCourtsWord = " courts";
 inline constexpr const char* kTeamWord = " team";
 inline constexpr const char* kTeamsWord = " teams";
-inline constexpr const char* kRoundWord = "Round ";
 inline constexpr const char* kTimeSlotWord = "Time slot ";
-inline constexpr const char* kCourtWord = "Court ";
-inline constexpr const char* kMissingCourt = "-";
 inline constexpr const char* kVersus = "VS";
 
 // The score sheets.

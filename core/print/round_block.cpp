@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/display_labels.hpp"
 #include "print/print_texts.hpp"
 #include "print/print_dates.hpp"
 #include "print/schedule_style.hpp"
@@ -94,8 +95,8 @@ void RoundBlocks::drawSlot(PageFlow& flow, const ScheduleRound& round, size_t in
   const double heading = flow.top + style::kPadding;
   DrawingPage& page = flow.page();
 
-  const double titleWidth = placeText(page, fonts_, texts::kRoundWord + std::to_string(round.roundNumber),
-                                      kMargin, heading, style::kRound, style::kRoundWidth);
+  const double titleWidth = placeText(page, fonts_, labels::roundLabel(round.roundNumber), kMargin,
+                                      heading, style::kRound, style::kRoundWidth);
   placeText(page, fonts_, formatClockTime(slot.scheduledStartTime),
             kMargin + titleWidth + style::kTimeGap, heading - style::kTimeRaise, style::kTime,
             style::kTimeWidth);
@@ -136,10 +137,9 @@ void RoundBlocks::drawMatchCard(DrawingPage& page, const ScheduleMatch& match, d
                   palette::kMatchBorder);
   const double inner = x + card_style::kInset;
   const double width = cardWidth_ - 2 * card_style::kInset;
-  const std::string court =
-      match.courtNumber ? std::to_string(*match.courtNumber) : texts::kMissingCourt;
-  placeText(page, fonts_, toCapitals(texts::kCourtWord + court + texts::kDot + match.poolName),
-            inner, top + card_style::kCourtOffset, card_style::kCourt, width);
+  placeText(page, fonts_,
+            toCapitals(labels::courtLabel(match.courtNumber) + texts::kDot + match.poolName), inner,
+            top + card_style::kCourtOffset, card_style::kCourt, width);
   placeRule(page, top + card_style::kRuleOffset, inner, width, card_style::kRuleThickness,
             palette::kMatchRule);
   double line = top + card_style::kTeamAOffset;

@@ -5,6 +5,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "model/display_labels.hpp"
+#include "model/team_lookup.hpp"
 #include "print/print_texts.hpp"
 #include "print/text_toolkit.hpp"
 
@@ -13,8 +15,7 @@ namespace {
 
 TeamLabel labelFor(const Team* team) {
   TeamLabel label;
-  label.name = team ? trimText(team->name) : "";
-  if (label.name.empty()) label.name = texts::kMissingTeam;
+  label.name = labels::printedTeamName(team);
   label.nameParts = splitNameParts(label.name);
   if (label.nameParts.empty()) label.nameParts.push_back(label.name);
   return label;
@@ -22,17 +23,13 @@ TeamLabel labelFor(const Team* team) {
 
 // Lookups shared by every division of one document.
 struct Index {
-  std::unordered_map<std::string, const Team*> teams;
+  TeamIndex teams;
   std::unordered_map<std::string, const Pool*> pools;
 
-  explicit Index(const Tournament& t) {
-    for (const auto& team : t.teams) teams.emplace(team.id, &team);
+  explicit Index(const Tournament& t) : teams(t.teams) {
     for (const auto& pool : t.pools) pools.emplace(pool.id, &pool);
   }
-  TeamLabel label(const std::string& id) const {
-    const auto found = teams.find(id);
-    return labelFor(found == teams.end() ? nullptr : found->second);
-  }
+  TeamLabel label(const std::string& id) const { return labelFor(teams.find(id)); }
 };
 
 DivisionSchedule shape(const Tournament& t, const Division& division, const Index& index) {
@@ -90,10 +87,7 @@ DivisionSchedule shape(const Tournament& t, const Division& division, const Inde
 }  // namespace
 
 TeamLabel teamLabel(const Tournament& tournament, const std::string& teamId) {
-  for (const auto& team : tournament.teams) {
-    if (team.id == teamId) return labelFor(&team);
-  }
-  return labelFor(nullptr);
+  return labelFor(findTeam(tournament, teamId));
 }
 
 std::vector<DivisionSchedule> shapeSchedules(const Tournament& tournament,

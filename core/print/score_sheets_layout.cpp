@@ -1,8 +1,9 @@
 #include "print/score_sheets_layout.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 
+#include "model/display_labels.hpp"
+#include "model/team_lookup.hpp"
 #include "print/print_dates.hpp"
 #include "print/print_texts.hpp"
 #include "print/schedule_model.hpp"
@@ -83,26 +84,19 @@ void drawSheet(DrawingPage& page, const PdfFontSet& fonts, const ScoreSheet& she
 
 std::vector<ScoreSheet> scoreSheetsFor(const Tournament& tournament,
                                        const std::vector<Match>& matches) {
-  std::unordered_map<std::string, const Team*> teams;
-  for (const auto& team : tournament.teams) teams.emplace(team.id, &team);
-  const auto teamName = [&](const std::string& id) {
-    const auto found = teams.find(id);
-    const std::string name = found == teams.end() ? "" : trimText(found->second->name);
-    return name.empty() ? std::string(texts::kMissingTeam) : name;
-  };
+  const TeamIndex teams(tournament.teams);
   std::vector<ScoreSheet> sheets;
   for (const auto& match : matches) {
     if (!match.scheduledStartTime || match.scheduledStartTime->empty()) continue;
     ScoreSheet sheet;
-    sheet.court = std::string(texts::kCourtWord) +
-                  (match.courtNumber ? std::to_string(*match.courtNumber) : texts::kMissingCourt);
+    sheet.court = labels::courtLabel(match.courtNumber);
     sheet.time = formatClockTime(*match.scheduledStartTime);
-    sheet.teamA = teamName(match.teamAId);
-    sheet.teamB = teamName(match.teamBId);
+    sheet.teamA = labels::printedTeamName(teams.find(match.teamAId));
+    sheet.teamB = labels::printedTeamName(teams.find(match.teamBId));
     sheet.meta = nameOrElse(tournament.divisions, match.divisionId, texts::kMissingDivision) +
                  texts::kMetaSeparator +
                  nameOrElse(tournament.pools, match.poolId, texts::kMissingPool) +
-                 texts::kMetaSeparator + texts::kRoundWord + std::to_string(match.roundNumber);
+                 texts::kMetaSeparator + labels::roundLabel(match.roundNumber);
     sheets.push_back(std::move(sheet));
   }
   return sheets;

@@ -4,6 +4,7 @@
 
 #include "print/print_texts.hpp"
 #include "common/utf8.hpp"
+#include "model/display_labels.hpp"
 
 namespace courtlark::print {
 namespace {
@@ -95,7 +96,7 @@ double measureText(const TrueTypeFont& font, std::string_view text, double size,
 std::string fitText(const TrueTypeFont& font, std::string_view text, double size,
                     double maxWidth, double spacing) {
   std::u32string fitted = collapsedAndTrimmed(normalized(text));
-  if (fitted.empty()) fitted = decodeUtf8(texts::kMissingTeam);
+  if (fitted.empty()) fitted = decodeUtf8(labels::kMissingTeam);
   if (measureCodePoints(font, fitted, size, spacing) <= maxWidth) return encodeUtf8(fitted);
 
   // Widths of every prefix in font units, in the font's own glyphs while the
@@ -164,15 +165,7 @@ void placeRoundedBox(DrawingPage& page, double x, double top, double width, doub
   page.items.push_back(BoxItem{x, top, width, height, r, fill, border});
 }
 
-std::string trimText(std::string_view text) {
-  const auto isBlank = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-  };
-  size_t first = 0, last = text.size();
-  while (first < last && isBlank(text[first])) ++first;
-  while (last > first && isBlank(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
-}
+std::string trimText(std::string_view text) { return labels::trimBlanks(text); }
 
 std::vector<std::string> splitNameParts(std::string_view name) {
   std::vector<std::string> parts;
