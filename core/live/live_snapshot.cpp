@@ -4,6 +4,7 @@
 #include "common/time.hpp"
 #include "engine/standings.hpp"
 #include "live/live_texts.hpp"
+#include "model/display_labels.hpp"
 #include "model/division_order.hpp"
 #include "model/record_json.hpp"
 
@@ -13,17 +14,12 @@ namespace {
 
 namespace texts = live_texts;
 
-std::string teamName(const std::string& teamId, const TeamsById& teams) {
-  const auto found = teams.find(teamId);
-  return found == teams.end() ? texts::kUnknownTeamName : found->second->name;
-}
-
-// The name shown for one side: the team's when a team holds the slot, else
-// the slot's placeholder (playoffs only), else "TBD".
+// The name shown for one side: the team's name as stored when a team holds
+// the slot, else the slot's placeholder (playoffs only), else "TBD".
 std::string sideName(const std::optional<std::string>& teamId, const std::string& placeholder,
                      const TeamsById& teams) {
-  if (teamId && !teamId->empty()) return teamName(*teamId, teams);
-  return placeholder.empty() ? texts::kUnknownTeamName : placeholder;
+  if (teamId && !teamId->empty()) return labels::publishedTeamName(teams.find(*teamId));
+  return placeholder.empty() ? labels::kMissingTeam : placeholder;
 }
 
 // The members shared by both kinds of match, from `court` to `status`.
@@ -33,7 +29,7 @@ void addSchedulingAndSides(Json& out, const std::optional<int>& courtNumber,
                            const std::optional<std::string>& teamBId, const std::string& nameA,
                            const std::string& nameB, const std::optional<int>& scoreA,
                            const std::optional<int>& scoreB, const std::string& status) {
-  if (courtNumber) out["court"] = texts::kCourtPrefix + std::to_string(*courtNumber);
+  if (courtNumber) out["court"] = labels::courtLabel(*courtNumber);
   if (startTime) {
     if (auto normalised = normalisedStartTime(*startTime)) out["scheduledStartTime"] = *normalised;
   }
@@ -98,11 +94,7 @@ std::optional<std::string> normalisedStartTime(const std::string& text) {
   return std::nullopt;
 }
 
-TeamsById teamsById(const Tournament& tournament) {
-  TeamsById teams;
-  for (const Team& team : tournament.teams) teams.emplace(team.id, &team);
-  return teams;
-}
+TeamsById teamsById(const Tournament& tournament) { return TeamsById(tournament.teams); }
 
 Json buildLiveMatch(const Match& match, const TeamsById& teams, const PoolsById& pools) {
   Json out = Json::object();
@@ -114,7 +106,7 @@ Json buildLiveMatch(const Match& match, const TeamsById& teams, const PoolsById&
       out["poolName"] = pool->second->name;
     }
   }
-  out["round"] = texts::kRoundPrefix + std::to_string(match.roundNumber);
+  out["round"] = labels::roundLabel(match.roundNumber);
   addSchedulingAndSides(out, match.courtNumber, match.scheduledStartTime, nonEmpty(match.teamAId),
                         nonEmpty(match.teamBId), sideName(nonEmpty(match.teamAId), "", teams),
                         sideName(nonEmpty(match.teamBId), "", teams), match.scoreA, match.scoreB,

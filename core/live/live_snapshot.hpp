@@ -14,10 +14,11 @@
 #include "common/json.hpp"
 #include "common/random_source.hpp"
 #include "model/records.hpp"
+#include "model/team_lookup.hpp"
 
 namespace courtlark {
 
-using TeamsById = std::map<std::string, const Team*>;
+using TeamsById = TeamIndex;
 using PoolsById = std::map<std::string, const Pool*>;
 
 // Every team of the tournament by id (the first of equal ids).

@@ -1,13 +1,12 @@
-// The fixed texts and numbers of live sharing inside the core.
+// The fixed texts and numbers of live sharing inside the core. The words the
+// snapshot shares with the printed documents ("TBD", "Round 3", "Court 2")
+// are in model/display_labels.hpp.
 #pragma once
 
 namespace courtlark::live_texts {
 
 inline constexpr int kSnapshotSchemaVersion = 1;
 
-inline constexpr const char* kUnknownTeamName = "TBD";
-inline constexpr const char* kRoundPrefix = "Round ";
-inline constexpr const char* kCourtPrefix = "Court ";
 inline constexpr const char* kCompletedStatus = "completed";  // as stored
 inline constexpr const char* kCompleteStatus = "complete";    // as published
 inline constexpr const char* kScheduledStatus = "scheduled";
