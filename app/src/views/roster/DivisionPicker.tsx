@@ -24,7 +24,12 @@ export function DivisionPicker({ teamId, teamName, divisionId }: Props) {
   if (!made) {
     const own = divisions.find((division) => division.id === divisionId);
     return (
-      <span ref={place} class="team-row__division team-row__division--waiting" aria-hidden="true" onPointerDown={make}>
+      <span
+        ref={place}
+        class="team-row__division team-row__division--waiting"
+        aria-hidden="true"
+        onPointerDown={make}
+      >
         {own?.name}
       </span>
     );
