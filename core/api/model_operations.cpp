@@ -1,12 +1,14 @@
 // The records-and-documents operations of the door.
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
+#include "import/review_members.hpp"
 #include "model/division_defaults.hpp"
 #include "model/division_order.hpp"
 #include "model/export_document.hpp"
 #include "model/file_slug.hpp"
 #include "model/ids.hpp"
 #include "model/local_document.hpp"
+#include "model/record_members.hpp"
 #include "model/validate.hpp"
 
 namespace courtlark {
@@ -43,6 +45,13 @@ void registerModelOperations(Registry& r) {
   r.add("todayLocalDate",
         [](const Json& a) { return Json(todayLocalDate(arg::instantOrNow(a, "now"))); });
   r.add("makeId", [](const Json& a) { return Json(makeId(arg::text(a, "prefix"))); });
+  // What the page's record types must name: each record's members.
+  r.add("recordMembers", [](const Json&) {
+    Json records = Json::object();
+    describeRecords(records, TournamentRecords{});
+    describeRecords(records, import::ReviewRecords{});
+    return records;
+  });
 }
 
 }  // namespace courtlark

@@ -55,10 +55,26 @@ export interface Match {
 export interface PlayoffMatch {
   id: string;
   divisionId: string;
+  matchType: string;
   roundNumber: number;
   status: string;
+  stage: string;
+  bracketPosition: number;
   teamAId?: string;
   teamBId?: string;
+  placeholderA: string;
+  placeholderB: string;
+  isBye?: boolean;
+  sourceMatchAId?: string;
+  sourceMatchBId?: string;
+  winnerAdvancesToId?: string;
+  /** 'A' or 'B'. */
+  winnerSlot?: string;
+  loserAdvancesToId?: string;
+  loserSlot?: string;
+  winnerId?: string;
+  scoreA?: number;
+  scoreB?: number;
   [member: string]: unknown;
 }
 
@@ -77,7 +93,52 @@ export interface Tournament {
   matches: Match[];
   playoffMatches: PlayoffMatch[];
   standingsDraws: Record<string, number>;
-  generation: { pools: Record<string, unknown>; [member: string]: unknown };
+  generation: GenerationState;
+  [member: string]: unknown;
+}
+
+/** What pools, schedule and playoffs were last generated from, by division id. */
+export interface GenerationState {
+  pools: Record<string, PoolsBaseline>;
+  schedule?: ScheduleBaseline;
+  playoffs?: Record<string, PlayoffBaseline>;
+  [member: string]: unknown;
+}
+
+export interface PoolsBaseline {
+  poolCount: number;
+  teamIds: string[];
+  poolSizes: number[];
+  [member: string]: unknown;
+}
+
+export interface ScheduleBaseline {
+  courtCount: number;
+  divisions: Record<string, ScheduleDivisionBaseline>;
+  [member: string]: unknown;
+}
+
+export interface ScheduleDivisionBaseline {
+  poolCount: number;
+  poolRoundCount: number;
+  startTime: string;
+  gameMinutes: number;
+  minimumRestMinutes: number;
+  teamIds: string[];
+  pools: SchedulePoolBaseline[];
+  [member: string]: unknown;
+}
+
+export interface SchedulePoolBaseline {
+  id: string;
+  sortOrder: number;
+  teamIds: string[];
+  [member: string]: unknown;
+}
+
+export interface PlayoffBaseline {
+  playoffTeamCount: number;
+  playoffSeedingMethod: string;
   [member: string]: unknown;
 }
 

@@ -3,6 +3,9 @@
 import { callCore, type CoreCall } from '../door';
 import type { Division, Tournament } from '../types';
 
+/** Each record's members as the core reads and writes them, by record name. */
+export type RecordMembers = Record<string, { name: string; optional: boolean }[]>;
+
 export function modelOperations(call: CoreCall = callCore) {
   return {
     validateTournament: (value: unknown) => call<Tournament>('validateTournament', { value }),
@@ -20,6 +23,7 @@ export function modelOperations(call: CoreCall = callCore) {
       call<Division[]>('divisionsInStartOrder', { divisions }),
     todayLocalDate: () => call<string>('todayLocalDate', {}),
     makeId: (prefix: string) => call<string>('makeId', { prefix }),
+    recordMembers: () => call<RecordMembers>('recordMembers', {}),
   };
 }
 
