@@ -86,10 +86,6 @@ DivisionSchedule shape(const Tournament& t, const Division& division, const Inde
 
 }  // namespace
 
-TeamLabel teamLabel(const Tournament& tournament, const std::string& teamId) {
-  return labelFor(findTeam(tournament, teamId));
-}
-
 std::vector<DivisionSchedule> shapeSchedules(const Tournament& tournament,
                                              const std::vector<std::string>& divisionIds) {
   const std::set<std::string> selected(divisionIds.begin(), divisionIds.end());

@@ -48,9 +48,6 @@ struct DivisionSchedule {
   int matchCount = 0;
 };
 
-// The label of a team by id, "TBD" when none has that id or its name is blank.
-TeamLabel teamLabel(const Tournament& tournament, const std::string& teamId);
-
 // The selected divisions in the tournament's order; unknown ids are ignored.
 std::vector<DivisionSchedule> shapeSchedules(const Tournament& tournament,
                                              const std::vector<std::string>& divisionIds);
