@@ -1,11 +1,13 @@
 // The door's operations for the desk's own rules: the create form, the
 // workflow checklist and next steps, the dates shown, the questions before
-// roster changes, the settings fields' clamps and the limits the page
-// shows. The page asks these and renders the answers.
+// roster changes, the settings fields' clamps, the limits the page shows
+// and what the pools view shows, asks and says. The page asks these and
+// renders the answers.
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
 #include "api/value_text.hpp"
 #include "engine/division_setting_input.hpp"
+#include "engine/pools_view.hpp"
 #include "engine/roster_plan.hpp"
 #include "engine/workflow.hpp"
 #include "import/messages.hpp"
@@ -35,6 +37,39 @@ Json toJson(const RosterPlan& plan) {
   Json out = {{"action", plan.action}, {"discards", plan.discards}};
   if (plan.question) out["question"] = *plan.question;
   if (plan.notice) out["notice"] = *plan.notice;
+  return out;
+}
+
+Json toJson(const PoolsView& view) {
+  Json sections = Json::array();
+  for (const auto& division : view.sections) {
+    Json pools = Json::array();
+    for (const auto& pool : division.pools) {
+      Json members = Json::array();
+      for (const auto& member : pool.members) {
+        members.push_back(
+            {{"teamId", member.teamId}, {"name", member.name}, {"moveLabel", member.moveLabel}});
+      }
+      pools.push_back({{"poolId", pool.poolId},
+                       {"name", pool.name},
+                       {"countLabel", pool.countLabel},
+                       {"members", std::move(members)}});
+    }
+    Json options = Json::array();
+    for (const auto& option : division.options) {
+      options.push_back({{"poolId", option.poolId}, {"name", option.name}});
+    }
+    sections.push_back({{"divisionId", division.divisionId},
+                        {"name", division.name},
+                        {"teamCountLabel", division.teamCountLabel},
+                        {"pools", std::move(pools)},
+                        {"options", std::move(options)}});
+  }
+  Json out = {{"panel", view.panel},
+              {"generateLabel", view.generateLabel},
+              {"readyLabel", view.readyLabel},
+              {"sections", std::move(sections)}};
+  if (view.question) out["question"] = *view.question;
   return out;
 }
 
@@ -92,6 +127,22 @@ void registerWorkflowOperations(Registry& r) {
   });
 }
 
+void registerPoolsViewOperations(Registry& r) {
+  r.addOnTournament("poolsView", [](const Tournament& t, const Json& a) {
+    return valueText(
+        toJson(poolsView(t, arg::texts(a, "divisionIds"), arg::boolean(a, "allDivisions"))));
+  });
+  r.addOnTournament("runPoolGeneration", [](const Tournament& t, const Json& a) {
+    PoolGeneration generated = runPoolGeneration(t, arg::texts(a, "divisionIds"),
+                                                 arg::boolean(a, "allDivisions"),
+                                                 arg::randomSource(a));
+    return ObjectText()
+        .add("tournament", valueText(generated.tournament))
+        .add("notice", valueText(Json(generated.notice)))
+        .done();
+  });
+}
+
 void registerRosterPlanOperations(Registry& r) {
   r.addOnTournament("planRosterChange", [](const Tournament& t, const Json& a) {
     return valueText(toJson(planRosterChange(t, rosterChange(a))));
@@ -111,6 +162,7 @@ void registerDeskOperations(Registry& r) {
   registerFormOperations(r);
   registerWorkflowOperations(r);
   registerRosterPlanOperations(r);
+  registerPoolsViewOperations(r);
 }
 
 }  // namespace courtlark

@@ -46,13 +46,11 @@ function native(operation: string, args: string): string {
   return run.stdout.toString().trimEnd();
 }
 
-/** A new tournament's id is random: the two doors may only differ there. */
+const RANDOM_ID = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/g;
+
+/** New records' ids are random: the two doors may only differ there. */
 function comparable(answer: string): unknown {
-  const parsed = JSON.parse(answer);
-  if (parsed.value?.tournament && typeof parsed.value.tournament.id === 'string') {
-    parsed.value.tournament.id = 'new';
-  }
-  return parsed;
+  return JSON.parse(answer.replace(RANDOM_ID, 'new'));
 }
 
 describe('the desk rules through the module', () => {
@@ -152,6 +150,23 @@ describe('the desk rules through the module', () => {
       importLimits: { fileBytes: 10 * 1024 * 1024, sheets: 24, rowsPerSheet: 5000, cells: 100_000 },
       liveSnapshotSchemaVersion: 1,
     });
+  });
+
+  it('shows the pools view, asks before discarding matches and says what generating did', async () => {
+    const view = await rules.poolsView(tournament, ['d1', 'd2'], true);
+    expect(view).toMatchObject({
+      panel: 'pools',
+      generateLabel: '⤨ Generate all pools',
+      readyLabel: 'Generate all pools',
+      question: 'Regenerate pools and discard all divisions’ pool schedules and results?',
+    });
+    expect(view.sections.map((section) => [section.name, section.teamCountLabel])).toEqual([['Mixed', '2 teams']]);
+    expect(view.sections[0]?.pools[0]?.members.map((member) => member.moveLabel))
+      .toEqual(['Move Ana / Bo to pool', 'Move Cy / Di to pool']);
+    expect((await rules.poolsView(tournament, ['d2'], false)).panel).toBe('ready');
+    const generated = await rules.runPoolGeneration(tournament, ['d2'], false, [0.5]);
+    expect(generated.notice).toBe('Pools generated.');
+    expect(generated.tournament.pools.filter((pool) => pool.divisionId === 'd2')).toHaveLength(1);
   });
 
   it('sends every typed operation under its own name, one the core lists', () => {

@@ -60,6 +60,41 @@ export interface RosterPlan {
   notice?: string;
 }
 
+export interface PoolMemberRow {
+  teamId: string;
+  name: string;
+  /** The pool picker's accessible name. */
+  moveLabel: string;
+}
+
+export interface PoolCard {
+  poolId: string;
+  name: string;
+  countLabel: string;
+  members: PoolMemberRow[];
+}
+
+export interface DivisionPools {
+  divisionId: string;
+  name: string;
+  teamCountLabel: string;
+  pools: PoolCard[];
+  /** The pools a member may move to. */
+  options: Array<{ poolId: string; name: string }>;
+}
+
+/** What the pools view shows for the operation divisions. */
+export interface PoolsView {
+  panel: 'noDivisions' | 'ready' | 'pools';
+  /** The toolbars' generation button, with its arrow. */
+  generateLabel: string;
+  /** The empty panel's generation button. */
+  readyLabel: string;
+  /** Asked before generating, when pool matches would be discarded. */
+  question?: string;
+  sections: DivisionPools[];
+}
+
 export interface DeskLimits {
   importLimits: { fileBytes: number; sheets: number; rowsPerSheet: number; cells: number };
   liveSnapshotSchemaVersion: number;
@@ -82,6 +117,13 @@ export function deskRulesOperations(call: CoreCall = callCore) {
     divisionSettingValue: (member: DivisionSettingMember, text: string) =>
       call<string | number>('divisionSettingValue', { member, text }),
     deskLimits: () => call<DeskLimits>('deskLimits', {}),
+    poolsView: (tournament: Tournament, divisionIds: string[], allDivisions: boolean) =>
+      call<PoolsView>('poolsView', { tournament, divisionIds, allDivisions }),
+    runPoolGeneration: (tournament: Tournament, divisionIds: string[], allDivisions: boolean, random?: number[]) =>
+      call<{ tournament: Tournament; notice: string }>(
+        'runPoolGeneration',
+        random === undefined ? { tournament, divisionIds, allDivisions } : { tournament, divisionIds, allDivisions, random },
+      ),
   };
 }
 
