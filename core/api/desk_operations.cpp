@@ -1,7 +1,7 @@
 // The door's operations for the desk's own rules: the create form, the
 // workflow checklist and next steps, the dates shown, the questions before
 // roster changes, the settings fields' clamps, the limits the page shows
-// and what the pools view shows, asks and says. The page asks these and
+// and what the pools and schedule views show, ask and say. The page asks these and
 // renders the answers.
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
@@ -9,6 +9,7 @@
 #include "engine/division_setting_input.hpp"
 #include "engine/pools_view.hpp"
 #include "engine/roster_plan.hpp"
+#include "engine/schedule_view.hpp"
 #include "engine/workflow.hpp"
 #include "import/messages.hpp"
 #include "live/live_texts.hpp"
@@ -69,6 +70,39 @@ Json toJson(const PoolsView& view) {
               {"generateLabel", view.generateLabel},
               {"readyLabel", view.readyLabel},
               {"sections", std::move(sections)}};
+  if (view.question) out["question"] = *view.question;
+  return out;
+}
+
+Json toJson(const ScheduleView& view) {
+  Json rows = Json::array();
+  for (const auto& row : view.rows) {
+    Json out = {{"matchId", row.matchId}, {"time", row.time},       {"court", row.court},
+                {"division", row.division}, {"label", row.label},   {"teams", row.teams},
+                {"status", row.status},     {"completed", row.completed}};
+    if (row.date) out["date"] = *row.date;
+    rows.push_back(std::move(out));
+  }
+  Json out = {{"showHeader", view.showHeader},
+              {"showToolbar", view.showToolbar},
+              {"showDisplayFilter", view.showDisplayFilter},
+              {"showPrint", view.showPrint},
+              {"rows", std::move(rows)}};
+  if (view.heading) out["heading"] = *view.heading;
+  if (view.scheduleButton) {
+    out["scheduleButton"] = {{"label", view.scheduleButton->label},
+                             {"primary", view.scheduleButton->primary}};
+  }
+  if (view.pageAction) out["pageAction"] = *view.pageAction;
+  if (view.empty) {
+    Json empty = {{"icon", view.empty->icon}, {"heading", view.empty->heading}};
+    if (view.empty->text) empty["text"] = *view.empty->text;
+    if (view.empty->button) {
+      empty["button"] = {{"label", view.empty->button->label},
+                         {"target", view.empty->button->target}};
+    }
+    out["empty"] = std::move(empty);
+  }
   if (view.question) out["question"] = *view.question;
   return out;
 }
@@ -143,6 +177,24 @@ void registerPoolsViewOperations(Registry& r) {
   });
 }
 
+void registerScheduleViewOperations(Registry& r) {
+  r.addOnTournament("scheduleView", [](const Tournament& t, const Json& a) {
+    return valueText(toJson(scheduleView(t, arg::texts(a, "divisionIds"),
+                                         arg::boolean(a, "allDivisions"), arg::text(a, "show"))));
+  });
+  r.addOnTournament("runScheduleGeneration", [](const Tournament& t, const Json& a) {
+    const ScheduleRun run = runScheduleGeneration(t, arg::texts(a, "divisionIds"),
+                                                  arg::boolean(a, "allDivisions"),
+                                                  arg::randomSource(a));
+    ObjectText out;
+    if (run.built) out.add("built", valueText(*run.built));
+    if (run.tournament) out.add("tournament", valueText(*run.tournament));
+    if (run.error) out.add("error", valueText(Json(*run.error)));
+    if (run.notice) out.add("notice", valueText(Json(*run.notice)));
+    return out.done();
+  });
+}
+
 void registerRosterPlanOperations(Registry& r) {
   r.addOnTournament("planRosterChange", [](const Tournament& t, const Json& a) {
     return valueText(toJson(planRosterChange(t, rosterChange(a))));
@@ -163,6 +215,7 @@ void registerDeskOperations(Registry& r) {
   registerWorkflowOperations(r);
   registerRosterPlanOperations(r);
   registerPoolsViewOperations(r);
+  registerScheduleViewOperations(r);
 }
 
 }  // namespace courtlark

@@ -1,9 +1,8 @@
 #include "print/print_dates.hpp"
 
-#include <ctime>
-
 #include "common/failure.hpp"
 #include "common/time.hpp"
+#include "model/match_times.hpp"
 #include "print/print_texts.hpp"
 
 namespace courtlark::print {
@@ -11,8 +10,6 @@ namespace {
 
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr int kMillisPerSecond = 1000;
-constexpr int kHoursPerHalfDay = 12;
 
 }  // namespace
 
@@ -26,20 +23,9 @@ std::string formatPrintDate(std::string_view date) {
 }
 
 std::string formatClockTime(std::string_view instant) {
-  const auto millis = parseInstant(instant);
-  if (!millis) throw Failure(texts::kInvalidStartTime);
-  // Floor division keeps instants before 1970 on the right second.
-  int64_t seconds = *millis / kMillisPerSecond;
-  if (*millis % kMillisPerSecond < 0) --seconds;
-  const std::time_t when = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (!localtime_r(&when, &local)) throw Failure(texts::kInvalidStartTime);
-  const int hour = local.tm_hour % kHoursPerHalfDay == 0 ? kHoursPerHalfDay
-                                                          : local.tm_hour % kHoursPerHalfDay;
-  const char* half = local.tm_hour < kHoursPerHalfDay ? " AM" : " PM";
-  std::string minutes = std::to_string(local.tm_min);
-  if (minutes.size() < 2) minutes.insert(minutes.begin(), '0');
-  return std::to_string(hour) + ":" + minutes + half;
+  auto time = clockTime(instant);
+  if (!time) throw Failure(texts::kInvalidStartTime);
+  return std::move(*time);
 }
 
 }  // namespace courtlark::print

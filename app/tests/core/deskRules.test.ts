@@ -169,6 +169,26 @@ describe('the desk rules through the module', () => {
     expect(generated.tournament.pools.filter((pool) => pool.divisionId === 'd2')).toHaveLength(1);
   });
 
+  it('shows the schedule view and runs the schedule action', async () => {
+    const view = await rules.scheduleView(tournament, ['d1'], false, 'scheduled');
+    expect(view).toMatchObject({
+      showHeader: true, heading: 'Mixed', showToolbar: true, showDisplayFilter: false, showPrint: false,
+      scheduleButton: { label: 'Generate schedule', primary: true }, rows: [],
+      empty: {
+        icon: '◷', heading: 'No schedule yet',
+        text: 'Now that pools have been assigned for this division, create a fixed-court schedule.',
+        button: { label: 'Generate schedule', target: 'schedule' },
+      },
+    });
+    const run = await rules.runScheduleGeneration(tournament, ['d1'], false, [0.5]);
+    expect(run.error).toBeUndefined();
+    expect(run.notice).toBe('Pool schedule generated.');
+    const after = await rules.scheduleView(run.tournament!, ['d1'], false, 'scheduled');
+    expect(after.rows.map((row) => [row.court, row.teams, row.status])).toEqual([['C1', 'Ana / Bo vs Cy / Di', 'Scheduled']]);
+    // "Open" has no pools yet, which the schedule plan reports at once.
+    expect(after.scheduleButton).toEqual({ label: 'Re-generate schedule', primary: false });
+  });
+
   it('sends every typed operation under its own name, one the core lists', () => {
     const listed = spawnSync(nativeCore, ['list']).stdout.toString().split(/\s+/);
     const typed = Object.keys(deskRulesOperations());

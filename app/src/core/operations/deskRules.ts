@@ -95,6 +95,52 @@ export interface PoolsView {
   sections: DivisionPools[];
 }
 
+export interface ScheduleRow {
+  matchId: string;
+  time: string;
+  /** On the first row and whenever the time changes. */
+  date?: string;
+  court: string;
+  division: string;
+  label: string;
+  teams: string;
+  status: string;
+  completed: boolean;
+}
+
+export interface EmptyPanel {
+  icon: string;
+  heading: string;
+  text?: string;
+  /** "pools" goes to the pools view; "schedule" runs the schedule action. */
+  button?: { label: string; target: 'pools' | 'schedule' };
+}
+
+export type ScheduleDisplay = 'scheduled' | 'all';
+
+/** What the schedule view shows for the operation divisions. */
+export interface ScheduleView {
+  showHeader: boolean;
+  heading?: string;
+  showToolbar: boolean;
+  showDisplayFilter: boolean;
+  showPrint: boolean;
+  scheduleButton?: { label: string; primary: boolean };
+  pageAction?: string;
+  rows: ScheduleRow[];
+  empty?: EmptyPanel;
+  /** Asked before the schedule action, when pool results would be discarded. */
+  question?: string;
+}
+
+/** The schedule action: commit `built` first, then `tournament`; or show `error`. */
+export interface ScheduleRun {
+  built?: Tournament;
+  tournament?: Tournament;
+  error?: string;
+  notice?: string;
+}
+
 export interface DeskLimits {
   importLimits: { fileBytes: number; sheets: number; rowsPerSheet: number; cells: number };
   liveSnapshotSchemaVersion: number;
@@ -119,6 +165,13 @@ export function deskRulesOperations(call: CoreCall = callCore) {
     deskLimits: () => call<DeskLimits>('deskLimits', {}),
     poolsView: (tournament: Tournament, divisionIds: string[], allDivisions: boolean) =>
       call<PoolsView>('poolsView', { tournament, divisionIds, allDivisions }),
+    scheduleView: (tournament: Tournament, divisionIds: string[], allDivisions: boolean, show: ScheduleDisplay) =>
+      call<ScheduleView>('scheduleView', { tournament, divisionIds, allDivisions, show }),
+    runScheduleGeneration: (tournament: Tournament, divisionIds: string[], allDivisions: boolean, random?: number[]) =>
+      call<ScheduleRun>(
+        'runScheduleGeneration',
+        random === undefined ? { tournament, divisionIds, allDivisions } : { tournament, divisionIds, allDivisions, random },
+      ),
     runPoolGeneration: (tournament: Tournament, divisionIds: string[], allDivisions: boolean, random?: number[]) =>
       call<{ tournament: Tournament; notice: string }>(
         'runPoolGeneration',
