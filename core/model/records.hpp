@@ -1,6 +1,8 @@
 // The tournament record: every record of one tournament as plain data.
 //
-// Members appear in the order in which they are written. Optional members are
+// Members appear in the order in which they are written; each record's
+// members() list in record_members.hpp names them for every reader and
+// writer, so a member added here is added there too. Optional members are
 // std::optional and are left out of the JSON when empty, never written as
 // null. Each record keeps the members it does not know in `unknown`, so that a
 // tournament written by a newer build comes back from this one unchanged.
