@@ -13,6 +13,7 @@ const Registry& coreRegistry() {
     registerPrintOperations(r);
     registerLiveOperations(r);
     registerDeskOperations(r);
+    registerDeskViewOperations(r);
     return r;
   }();
   return registry;

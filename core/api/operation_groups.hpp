@@ -13,5 +13,6 @@ void registerImportOperations(Registry& registry);         // import_operations.
 void registerPrintOperations(Registry& registry);          // print_operations.cpp
 void registerLiveOperations(Registry& registry);           // live_operations.cpp
 void registerDeskOperations(Registry& registry);           // desk_operations.cpp
+void registerDeskViewOperations(Registry& registry);       // desk_view_operations.cpp
 
 }  // namespace courtlark

@@ -1,9 +1,10 @@
-// The desk's rules answer through the WebAssembly module exactly as through
-// the native command, under the names the typed operations send.
+// The desk's rules and views answer through the WebAssembly module exactly as
+// through the native command, under the names the typed operations send.
 import { spawnSync } from 'node:child_process';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { CoreError, invokeWith, type CoreCall, type CoreDoor } from '../../src/core/door';
 import { deskRulesOperations } from '../../src/core/operations/deskRules';
+import { deskViewsOperations } from '../../src/core/operations/deskViews';
 import type { Tournament } from '../../src/core/types';
 import { nativeCore } from '../support/paths';
 import { loadWasmCore } from '../support/wasmCore';
@@ -53,10 +54,11 @@ function comparable(answer: string): unknown {
   return JSON.parse(answer.replace(RANDOM_ID, 'new'));
 }
 
-describe('the desk rules through the module', () => {
+describe('the desk rules and views through the module', () => {
   let door: CoreDoor;
   let sent: string[];
   let rules: ReturnType<typeof deskRulesOperations>;
+  let views: ReturnType<typeof deskViewsOperations>;
 
   beforeAll(async () => {
     process.env.TZ = ZONE;
@@ -70,6 +72,7 @@ describe('the desk rules through the module', () => {
       return invokeWith<T>(door, operation, args);
     };
     rules = deskRulesOperations(bothDoors);
+    views = deskViewsOperations(bothDoors);
   });
 
   it('fills the create form and makes the tournament from it', async () => {
@@ -153,7 +156,7 @@ describe('the desk rules through the module', () => {
   });
 
   it('shows the pools view, asks before discarding matches and says what generating did', async () => {
-    const view = await rules.poolsView(tournament, ['d1', 'd2'], true);
+    const view = await views.poolsView(tournament, ['d1', 'd2'], true);
     expect(view).toMatchObject({
       panel: 'pools',
       generateLabel: '⤨ Generate all pools',
@@ -163,14 +166,14 @@ describe('the desk rules through the module', () => {
     expect(view.sections.map((section) => [section.name, section.teamCountLabel])).toEqual([['Mixed', '2 teams']]);
     expect(view.sections[0]?.pools[0]?.members.map((member) => member.moveLabel))
       .toEqual(['Move Ana / Bo to pool', 'Move Cy / Di to pool']);
-    expect((await rules.poolsView(tournament, ['d2'], false)).panel).toBe('ready');
-    const generated = await rules.runPoolGeneration(tournament, ['d2'], false, [0.5]);
+    expect((await views.poolsView(tournament, ['d2'], false)).panel).toBe('ready');
+    const generated = await views.runPoolGeneration(tournament, ['d2'], false, [0.5]);
     expect(generated.notice).toBe('Pools generated.');
     expect(generated.tournament.pools.filter((pool) => pool.divisionId === 'd2')).toHaveLength(1);
   });
 
   it('shows the schedule view and runs the schedule action', async () => {
-    const view = await rules.scheduleView(tournament, ['d1'], false, 'scheduled');
+    const view = await views.scheduleView(tournament, ['d1'], false, 'scheduled');
     expect(view).toMatchObject({
       showHeader: true, heading: 'Mixed', showToolbar: true, showDisplayFilter: false, showPrint: false,
       scheduleButton: { label: 'Generate schedule', primary: true }, rows: [],
@@ -180,10 +183,10 @@ describe('the desk rules through the module', () => {
         button: { label: 'Generate schedule', target: 'schedule' },
       },
     });
-    const run = await rules.runScheduleGeneration(tournament, ['d1'], false, [0.5]);
+    const run = await views.runScheduleGeneration(tournament, ['d1'], false, [0.5]);
     expect(run.error).toBeUndefined();
     expect(run.notice).toBe('Pool schedule generated.');
-    const after = await rules.scheduleView(run.tournament!, ['d1'], false, 'scheduled');
+    const after = await views.scheduleView(run.tournament!, ['d1'], false, 'scheduled');
     expect(after.rows.map((row) => [row.court, row.teams, row.status])).toEqual([['C1', 'Ana / Bo vs Cy / Di', 'Scheduled']]);
     // "Open" has no pools yet, which the schedule plan reports at once.
     expect(after.scheduleButton).toEqual({ label: 'Re-generate schedule', primary: false });
@@ -191,7 +194,7 @@ describe('the desk rules through the module', () => {
 
   it('sends every typed operation under its own name, one the core lists', () => {
     const listed = spawnSync(nativeCore, ['list']).stdout.toString().split(/\s+/);
-    const typed = Object.keys(deskRulesOperations());
+    const typed = [...Object.keys(deskRulesOperations()), ...Object.keys(deskViewsOperations())];
     expect([...new Set(sent)].sort()).toEqual([...typed].sort());
     expect(typed.filter((name) => !listed.includes(name))).toEqual([]);
   });

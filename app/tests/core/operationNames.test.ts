@@ -5,6 +5,7 @@ import { spawnSync } from 'node:child_process';
 import { describe, expect, it } from 'vitest';
 import type { CoreCall } from '../../src/core/door';
 import { deskRulesOperations } from '../../src/core/operations/deskRules';
+import { deskViewsOperations } from '../../src/core/operations/deskViews';
 import { importOperations } from '../../src/core/operations/import';
 import { liveOperations } from '../../src/core/operations/live';
 import { modelOperations } from '../../src/core/operations/model';
@@ -21,6 +22,7 @@ const GROUPS = {
   print: printOperations,
   live: liveOperations,
   deskRules: deskRulesOperations,
+  deskViews: deskViewsOperations,
 };
 
 /** The names each typed operation of a group sends through its door. */
