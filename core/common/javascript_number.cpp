@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "common/json.hpp"
 
@@ -27,6 +28,9 @@ constexpr int kMaxSignificantDigits = 17;
 // plain form: ECMAScript writes 1e21 and 1e-7 with exponents.
 constexpr int kPlainMostIntegerDigits = 21;
 constexpr int kPlainSmallestPoint = -5;
+// How many texts of fractions a thread remembers before it starts again:
+// the standings draws of a large tournament, with room to spare.
+constexpr size_t kRememberedNumberTexts = 16384;
 // Room for a candidate as printf writes it or as strtod reads it.
 constexpr size_t kCandidateTextLength = 48;
 
@@ -161,6 +165,22 @@ NumberText::NumberText(double value) {
     size_ = static_cast<size_t>(std::to_chars(text_, end, static_cast<int64_t>(value)).ptr - text_);
     return;
   }
+  // A tournament is written again on every save with the same fractions in
+  // it (the standings draws): their texts are remembered, a bounded number.
+  thread_local std::unordered_map<uint64_t, NumberText> written;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (const auto known = written.find(bits); known != written.end()) {
+    *this = known->second;
+    return;
+  }
+  writeFraction(value);
+  if (written.size() >= kRememberedNumberTexts) written.clear();
+  written.emplace(bits, *this);
+}
+
+void NumberText::writeFraction(double value) {
+  char* const end = text_ + kMaxNumberTextLength;
   auto put = [this](char c) { text_[size_++] = c; };
   auto putDigits = [&](const char* from, int count) {
     for (int i = 0; i < count; ++i) put(from[i]);

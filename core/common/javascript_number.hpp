@@ -26,6 +26,9 @@ class NumberText {
   std::string_view view() const { return {text_, size_}; }
 
  private:
+  // A value that is neither zero nor a whole number below 2^53.
+  void writeFraction(double value);
+
   char text_[kMaxNumberTextLength];
   size_t size_ = 0;
 };

@@ -104,7 +104,8 @@ void TextBuffer::reserve(size_t capacity) {
   if (capacity <= capacity_) return;
   size_t grown = capacity_ == 0 ? 256 : capacity_;
   while (grown < capacity) grown *= 2;
-  auto data = std::make_unique<char[]>(grown);
+  // Bytes are written before they are read: no need to clear them first.
+  std::unique_ptr<char[]> data(new char[grown]);
   if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
   data_ = std::move(data);
   capacity_ = grown;

@@ -3,7 +3,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "common/json_text.hpp"
 #include "model/record_members.hpp"
@@ -141,36 +143,60 @@ bool readValue(JsonScanner& s, Record& record) {
   return read(s, record);
 }
 
+// A record's member names in order, taken once from its members list.
+template <IsRecord Record>
+const std::vector<std::string_view>& memberNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    Record record{};
+    members(record, [&](std::string_view name, auto&, auto...) { out.push_back(name); });
+    return out;
+  }();
+  return names;
+}
+
+// The position of `key` among the names, or their count. Members mostly come
+// in their own order, some left out, so the search starts after the last
+// one found and comes round to the start.
+size_t memberIndex(const std::vector<std::string_view>& names, std::string_view key,
+                   size_t expected) {
+  const size_t count = names.size();
+  for (size_t step = 0; step < count; ++step) {
+    const size_t k = (expected + step) % count;
+    if (names[k] == key) return k;
+  }
+  return count;
+}
+
 // The object at the scanner as a Record: every member one it knows, each at
 // most once, and every member that is not optional present. A member it
 // does not know fails, so that the general reader keeps it.
 template <IsRecord Record>
 bool read(JsonScanner& s, Record& record) {
   using Seen = uint64_t;  // one bit per member
+  const std::vector<std::string_view>& names = memberNames<Record>();
   if (!s.take('{')) return false;
   Seen seen = 0;
+  size_t expected = 0;
   std::string key;
   if (!s.next('}')) {
     do {
       if (!s.string(key) || !s.take(':')) return false;
-      enum class Found { No, Read, Failed } found = Found::No;
-      unsigned index = 0;
-      members(record, [&](std::string_view name, auto& field, auto...) {
-        const Seen bit = Seen{1} << index++;
-        if (found != Found::No || key != name) return;
-        if (seen & bit) {  // repeated
-          found = Found::Failed;
-          return;
-        }
-        seen |= bit;
-        found = readValue(s, field) ? Found::Read : Found::Failed;
+      const size_t k = memberIndex(names, key, expected);
+      if (k == names.size() || (seen & (Seen{1} << k))) return s.fail();  // unknown or repeated
+      seen |= Seen{1} << k;
+      expected = k + 1;
+      bool ok = false;
+      size_t index = 0;
+      members(record, [&](std::string_view, auto& field, auto...) {
+        if (index++ == k) ok = readValue(s, field);
       });
-      if (found != Found::Read) return s.fail();
+      if (!ok) return s.fail();
     } while (s.next(',') && s.take(','));
   }
   if (!s.take('}')) return false;
   bool complete = true;
-  unsigned index = 0;
+  size_t index = 0;
   members(record, [&](std::string_view, auto& field, auto...) {
     const Seen bit = Seen{1} << index++;
     if (!kIsOptional<decltype(field)> && !(seen & bit)) complete = false;
