@@ -17,13 +17,13 @@
 #include <cstdlib>
 #include <thread>
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/json.hpp"
+#include "process_memory.hpp"
 #include "sha256.hpp"
 
 namespace asio = boost::asio;
@@ -32,6 +32,8 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+
+using courtlark::live::testing::residentKib;
 
 namespace {
 
@@ -64,15 +66,6 @@ std::string httpCall(const Options& options, http::verb verb, const std::string&
     throw std::runtime_error("the service refused: " + response.body());
   }
   return response.body();
-}
-
-long residentKilobytes(long pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
 }
 
 class Viewer : public std::enable_shared_from_this<Viewer> {
@@ -199,7 +192,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double openSeconds = std::chrono::duration<double>(Clock::now() - openStart).count();
-  const long rss = options.pid > 0 ? residentKilobytes(options.pid) : -1;
+  const long rss = options.pid > 0 ? residentKib(static_cast<pid_t>(options.pid)) : -1;
 
   std::vector<double> latencies;   // publish sent until the last stream heard it
   std::vector<double> accepted;    // publish sent until its answer (stored durably)

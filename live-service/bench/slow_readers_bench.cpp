@@ -31,6 +31,10 @@
 #include <thread>
 #include <vector>
 
+#include "process_memory.hpp"
+
+using courtlark::live::testing::residentKib;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -54,15 +58,6 @@ struct Options {
   long maxRssMib = 200;
   long maxTcpMib = 768;
 };
-
-long residentKilobytes(long pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 // The memory of every TCP socket of the system, in KiB.
 long tcpBuffersKib() {
@@ -193,7 +188,7 @@ int main(int argc, char** argv) {
                  "       [--addresses N] [--seconds S] [--probe PATH] [--max-rss-mib M]\n";
     return 2;
   }
-  const long startKib = residentKilobytes(options.pid);
+  const long startKib = residentKib(static_cast<pid_t>(options.pid));
   long peakKib = startKib;
   const long startTcpKib = tcpBuffersKib();
   long peakTcpKib = startTcpKib;
@@ -209,7 +204,7 @@ int main(int argc, char** argv) {
     for (int fd : batch) {
       if (fd >= 0) clients.push_back(fd);
     }
-    peakKib = std::max(peakKib, residentKilobytes(options.pid));
+    peakKib = std::max(peakKib, residentKib(static_cast<pid_t>(options.pid)));
     peakTcpKib = std::max(peakTcpKib, tcpBuffersKib());
   }
 
@@ -218,7 +213,7 @@ int main(int argc, char** argv) {
   const auto end = Clock::now() + std::chrono::seconds(options.seconds);
   auto nextProbe = Clock::now();
   while (Clock::now() < end) {
-    peakKib = std::max(peakKib, residentKilobytes(options.pid));
+    peakKib = std::max(peakKib, residentKib(static_cast<pid_t>(options.pid)));
     peakTcpKib = std::max(peakTcpKib, tcpBuffersKib());
     if (Clock::now() >= nextProbe) {
       ++probes;
@@ -240,7 +235,7 @@ int main(int argc, char** argv) {
   const auto closedByService = std::count_if(states.begin(), states.end(), [](const pollfd& p) {
     return (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
   });
-  const long endKib = residentKilobytes(options.pid);
+  const long endKib = residentKib(static_cast<pid_t>(options.pid));
   for (int fd : clients) close(fd);
 
   std::cout << "slow readers: " << clients.size() << " of " << options.clients << " connected from "

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "process_memory.hpp"
 #include "service_harness.hpp"
 
 namespace courtlark::live::testing {
@@ -42,8 +43,5 @@ class RawClient {
 
 // A request for `target` as a browser would send it.
 std::string getRequest(const std::string& target, const std::string& extraHeaders = "");
-
-// The resident memory of a process, in KiB.
-long residentKib(pid_t pid);
 
 }  // namespace courtlark::live::testing
