@@ -148,8 +148,8 @@ template <IsRecord Record>
 const std::vector<std::string_view>& memberNames() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> out;
-    Record record{};
-    members(record, [&](std::string_view name, auto&, auto...) { out.push_back(name); });
+    members(blankRecord<Record>(),
+            [&](std::string_view name, const auto&, auto...) { out.push_back(name); });
     return out;
   }();
   return names;
