@@ -15,7 +15,7 @@ import { model } from '../core/operations/model';
 import { resultsPlayoff } from '../core/operations/resultsPlayoff';
 import type { Division, Tournament } from '../core/types';
 import type { TournamentRepository } from '../storage/tournamentRepository';
-import { nextPaint } from '../frame/nextPaint';
+import { nextPaint } from '../platform/nextPaint';
 import { BACKUP_EXTENSION, BACKUP_MIME_TYPE, TEXT } from '../frame/texts';
 import { isViewId, type ViewId } from '../views/registry';
 import type { DeskMoment } from './featureState';

@@ -4,7 +4,7 @@ import { useEffect, useState } from 'preact/hooks';
 import { shownTournamentDate } from '../../core/operations/deskRules';
 import { resultsPlayoff } from '../../core/operations/resultsPlayoff';
 import type { Tournament } from '../../core/types';
-import { afterPaint } from '../../frame/afterPaint';
+import { afterPaint } from '../../platform/afterPaint';
 import { ShareTrigger } from '../../frame/liveSlots';
 import { TEXT } from '../../frame/texts';
 import { useDesk } from '../../session/deskContext';

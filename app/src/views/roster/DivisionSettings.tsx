@@ -1,7 +1,7 @@
 // The settings grid of the selected division. Each field stores at once
 // through the core, which also gives the value a typed text stores.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { afterPaint } from '../../frame/afterPaint';
+import { afterPaint } from '../../platform/afterPaint';
 import type { Division, DivisionSettingMember } from '../../core/types';
 import { useDesk } from '../../session/deskContext';
 import { updateDivisionSetting } from './actions';
