@@ -68,11 +68,8 @@ const texts::GenerateLabel& labelsFor(const std::string& action) {
 std::optional<std::string> generationQuestion(const Tournament& t,
                                               const std::vector<const Division*>& divisions,
                                               bool allDivisions) {
-  const std::set<std::string> ids = [&] {
-    std::set<std::string> out;
-    for (const Division* division : divisions) out.insert(division->id);
-    return out;
-  }();
+  std::set<std::string> ids;
+  for (const Division* division : divisions) ids.insert(division->id);
   const bool discards = std::any_of(t.matches.begin(), t.matches.end(),
                                     [&](const Match& match) { return ids.count(match.divisionId); });
   if (!discards) return std::nullopt;
