@@ -3,6 +3,7 @@ import { App } from './frame/App';
 import './styles.css';
 import './frame/frame.css';
 import './views/roster/roster.css';
+import './views/day.css';
 
 const root = document.getElementById('app');
 if (root) render(<App />, root);

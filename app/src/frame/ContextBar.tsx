@@ -2,7 +2,7 @@
 // counts of what is in scope, and the view's actions.
 import { useDesk } from '../session/deskContext';
 import { ALL_DIVISIONS, isAllDivisionsMode, selectedDivision } from '../session/navigation';
-import { isDivisionScoped } from '../views/registry';
+import { isDivisionScoped, viewEntry } from '../views/registry';
 import { countLabel, TEXT } from './texts';
 
 export function ContextBar() {
@@ -18,6 +18,7 @@ export function ContextBar() {
   const poolCount = open.pools.filter((pool) => inScope(pool.divisionId)).length;
   const nextStep = desk.nextStepFor(navigation.view);
   const pickerValue = allMode ? ALL_DIVISIONS : (selected?.id ?? ALL_DIVISIONS);
+  const ViewAction = viewEntry(navigation.view).contextAction;
   return (
     <div class="context-bar">
       <label class="context-bar__picker">
@@ -39,6 +40,7 @@ export function ContextBar() {
         {navigation.view !== 'teams' && ` · ${countLabel(poolCount, 'pools')}`}
       </span>
       <div class="context-bar__actions wide-only">
+        {ViewAction && <ViewAction tournament={open} />}
         {nextStep && (
           <button
             type="button"

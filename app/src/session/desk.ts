@@ -265,6 +265,19 @@ export class Desk {
     });
   }
 
+  /**
+   * Shows a change before it is saved (a field being typed in). A record the
+   * core cannot read yet (a court count typed half-way) is shown as it is,
+   * with the last known order and workflow; its save will say what is wrong.
+   */
+  async preview(tournament: Tournament): Promise<void> {
+    try {
+      await this.adopt(tournament);
+    } catch {
+      this.open.value = tournament;
+    }
+  }
+
   /** Makes a changed tournament the open one and saves it. */
   async commit(tournament: Tournament): Promise<void> {
     await this.adopt(tournament);

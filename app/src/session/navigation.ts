@@ -79,6 +79,17 @@ export function divisionsInScope(
   return selected ? [selected] : [];
 }
 
+/**
+ * The ids of the divisions an engine action works on: every division in
+ * stored order with all divisions in scope, else the selected one.
+ */
+export function operationDivisionIds(tournament: Tournament | undefined, state: NavigationState): string[] {
+  if (!tournament) return [];
+  if (isAllDivisionsMode(tournament, state)) return tournament.divisions.map((division) => division.id);
+  const selected = selectedDivision(tournament, state.scope);
+  return selected ? [selected.id] : [];
+}
+
 export interface PageNeighbour {
   id: PageId;
   label: string;

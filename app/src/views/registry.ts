@@ -3,10 +3,14 @@
 // and the component that draws it. A new view is a folder under views/ and
 // one line here.
 import type { ComponentType } from 'preact';
+import type { Tournament } from '../core/types';
 import { ExportView } from './export/ExportView';
 import { LaterView } from './later/LaterView';
 import { OverviewView } from './overview/OverviewView';
+import { PoolGenerateButton } from './pools/PoolGenerateButton';
+import { PoolsView } from './pools/PoolsView';
 import { DivisionsView } from './roster/DivisionsView';
+import { ScheduleView } from './schedule/ScheduleView';
 import { TeamsView } from './roster/TeamsView';
 
 export interface ViewMeta {
@@ -18,14 +22,23 @@ export interface ViewMeta {
 
 export interface ViewRegistration extends ViewMeta {
   component: ComponentType<{ entry: ViewMeta }>;
+  /** The view's own action in the context bar, before its next step. */
+  contextAction?: ComponentType<{ tournament: Tournament }>;
 }
 
 export const VIEW_REGISTRY = [
   { id: 'overview', label: 'Overview', icon: '⌂', divisionScoped: false, component: OverviewView },
   { id: 'divisions', label: 'Divisions', icon: '◫', divisionScoped: false, component: DivisionsView },
   { id: 'teams', label: 'Teams', icon: '♧', divisionScoped: true, component: TeamsView },
-  { id: 'pools', label: 'Pools', icon: '◈', divisionScoped: true, component: LaterView },
-  { id: 'schedule', label: 'Schedule', icon: '◷', divisionScoped: true, component: LaterView },
+  {
+    id: 'pools',
+    label: 'Pools',
+    icon: '◈',
+    divisionScoped: true,
+    component: PoolsView,
+    contextAction: PoolGenerateButton,
+  },
+  { id: 'schedule', label: 'Schedule', icon: '◷', divisionScoped: true, component: ScheduleView },
   { id: 'sheets', label: 'Score sheets', icon: '▤', divisionScoped: true, component: LaterView },
   { id: 'results', label: 'Enter results', icon: '✓', divisionScoped: true, component: LaterView },
   { id: 'standings', label: 'Standings', icon: '↗', divisionScoped: true, component: LaterView },
@@ -47,7 +60,7 @@ export const PAGE_SEQUENCE: readonly { id: PageId; label: string }[] = [
   ...VIEW_REGISTRY.map((view) => ({ id: view.id, label: view.label })),
 ];
 
-export function viewEntry(id: ViewId): ViewEntry {
+export function viewEntry(id: ViewId): ViewRegistration {
   return VIEW_REGISTRY.find((view) => view.id === id) ?? VIEW_REGISTRY[0];
 }
 

@@ -7,7 +7,7 @@
 import { useRef } from 'preact/hooks';
 import { useDesk } from '../../session/deskContext';
 import { moveTeamBetweenDivisions } from './actions';
-import { useShownOnce } from './onScreen';
+import { useShownOnce } from '../onScreen';
 import { VIEW_TEXT } from './texts';
 
 interface Props {

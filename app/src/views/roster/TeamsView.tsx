@@ -9,7 +9,7 @@ import { isAllDivisionsMode, selectedDivision } from '../../session/navigation';
 import { openImportDialog } from '../import/state';
 import { addTeam, moveTeamBetweenDivisions } from './actions';
 import { rosterForm } from './state';
-import { useShownOnce } from './onScreen';
+import { useShownOnce } from '../onScreen';
 import { teamCountLabel, VIEW_TEXT } from './texts';
 import { TeamRow } from './TeamRow';
 

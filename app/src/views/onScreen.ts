@@ -2,7 +2,7 @@
 // element watched, so that a list of a thousand rows costs one observer.
 import type { RefObject } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
-import { afterPaint } from '../../platform/afterPaint';
+import { afterPaint } from '../platform/afterPaint';
 
 /** How far outside the window an element already counts as shown. */
 const NEAR_SCREEN_MARGIN = '600px';

@@ -1,0 +1,273 @@
+// From teams to a printed schedule: pools generated and a team moved by its
+// picker and by drag and drop, the schedule built from the empty panel, a
+// court count change reported and the schedule built again, a refused count,
+// the display filter, the schedule PDF read back, and all of it after a reload.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import {
+  answerNextQuestion,
+  createTournament,
+  sidebarButton,
+  storedTournaments,
+  useDeskSession,
+  waitForNotice,
+} from './support/deskPage';
+
+async function stored(page: Page) {
+  const [tournament] = await storedTournaments(page);
+  return tournament ?? {};
+}
+
+/** Waits until storage satisfies the check (saves are asynchronous). */
+async function eventually(page: Page, check: (t: Record<string, any>) => boolean) {
+  for (let attempt = 0; attempt < 50; attempt += 1) {
+    if (check(await stored(page))) return;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`storage never matched: ${JSON.stringify(await stored(page))}`);
+}
+
+async function addDivisions(page: Page, names: string[]) {
+  await sidebarButton(page, 'Divisions').click();
+  const field = page.getByPlaceholder('New division name');
+  for (const name of names) {
+    await field.fill(name);
+    await field.press('Enter');
+    await waitForNotice(page, 'Division added.');
+  }
+}
+
+async function addTeams(page: Page, division: string, names: string[]) {
+  await sidebarButton(page, 'Teams').click();
+  await page.locator('.context-bar select').selectOption({ label: division });
+  const field = page.getByPlaceholder('New team name');
+  for (const name of names) {
+    await field.fill(name);
+    await field.press('Enter');
+    await page.locator('.team-row__name', { hasText: name }).waitFor();
+  }
+}
+
+function poolCard(page: Page, division: string, pool: string) {
+  return page
+    .getByRole('region', { name: division, exact: true })
+    .getByRole('region', { name: pool, exact: true });
+}
+
+function memberNames(card: ReturnType<typeof poolCard>) {
+  return card.locator('.pool-member__name').allInnerTexts();
+}
+
+const GOLD = ['Ana Ruiz / Bo Chen', 'Cy Dee', 'Eve Fox', 'Gus Hale', 'Ida Jones', 'Kai Lund'];
+const SILVER = ['Lou Moss', 'Max Ng', 'Ola Park', 'Pia Quinn'];
+
+describe('pools and schedule', () => {
+  const session = useDeskSession();
+
+  it('builds pools and a schedule, reports a court change, prints and keeps it all', async () => {
+    const page = await session.openDesk();
+    const questions: string[] = [];
+    page.on('dialog', (dialog) => questions.push(dialog.message()));
+    await createTournament(page, { name: 'Spring Open 2025', date: '2025-03-05', courts: '4' });
+    await addDivisions(page, ['Gold', 'Silver', 'Bronze']);
+    await addTeams(page, 'Gold', GOLD);
+    await addTeams(page, 'Silver', SILVER);
+
+    // Pools, all divisions: the empty panel's button has no arrow; the
+    // division without teams gets no pools.
+    await sidebarButton(page, 'Pools').click();
+    await page.getByRole('heading', { name: 'Ready to build pools' }).waitFor();
+    await page.locator('.empty-panel').getByRole('button', { name: 'Generate all pools' }).click();
+    await waitForNotice(page, 'Pools generated. (2 divisions.)');
+    expect(questions).toEqual([]);
+    await poolCard(page, 'Gold', 'Pool A').waitFor();
+    expect(await page.locator('.pools-division__name').allInnerTexts()).toEqual(['Gold', 'Silver']);
+    const goldA = poolCard(page, 'Gold', 'Pool A');
+    const goldB = poolCard(page, 'Gold', 'Pool B');
+    expect((await memberNames(goldA)).length + (await memberNames(goldB)).length).toBe(6);
+    expect(await goldA.locator('.pool-card__count').innerText()).toBe(`${(await memberNames(goldA)).length} teams`);
+
+    // Move by the picker, which names the team and lists its division's pools.
+    const [first] = await memberNames(goldA);
+    const picker = goldA.getByLabel(`Move ${first} to pool`);
+    expect(await picker.locator('option').allInnerTexts()).toEqual(['Pool A', 'Pool B']);
+    await picker.selectOption({ label: 'Pool B' });
+    await goldB.locator('.pool-member__name', { hasText: first }).waitFor();
+    await eventually(page, (t) => {
+      const teamId = t.teams?.find((team: any) => team.name === first)?.id;
+      const poolId = t.pools?.find((pool: any) => pool.name === 'Pool B' && pool.divisionId === t.teams?.find((x: any) => x.id === teamId)?.divisionId)?.id;
+      return t.poolMemberships?.some((m: any) => m.teamId === teamId && m.poolId === poolId);
+    });
+
+    // Move by drag and drop, back into Pool A.
+    await goldB.locator('.pool-member', { hasText: first }).dragTo(goldA);
+    await goldA.locator('.pool-member__name', { hasText: first }).waitFor();
+    expect(await memberNames(goldB)).not.toContain(first);
+
+    // A division with no teams is removed before scheduling.
+    await removeDivision(page, 'Bronze');
+    await sidebarButton(page, 'Pools').click();
+    await generateButton(page, '⤨ Re-randomize all').waitFor();
+
+    // Schedule of one division from the empty panel: matches and the schedule
+    // are built in one go and the view lands on all divisions.
+    await sidebarButton(page, 'Schedule').click();
+    await page.locator('.context-bar select').selectOption({ label: 'Gold' });
+    await page.getByRole('heading', { name: 'No schedule yet' }).waitFor();
+    await page.getByText("Now that pools have been assigned for this division, it's time to generate matches.").waitFor();
+    await page.locator('.empty-panel').getByRole('button', { name: 'Generate schedule' }).click();
+    await waitForNotice(page, 'Pool schedule generated.');
+    expect(await page.locator('.context-bar select option:checked').innerText()).toBe('All');
+    const rows = page.locator('.schedule-row');
+    await rows.first().waitFor();
+    const firstRow = rows.first();
+    expect(await firstRow.locator('.schedule-row__time').innerText()).toBe('9:00 AM');
+    expect(await firstRow.locator('.schedule-row__date').innerText()).toBe('Mar 5');
+    expect(await firstRow.locator('.court-badge').innerText()).toMatch(/^C[1-4]$/);
+    expect(await firstRow.locator('.pill').innerText()).toBe('Scheduled');
+    expect(await firstRow.locator('.schedule-row__teams').innerText()).toMatch(/ vs /);
+    expect(await page.getByRole('button', { name: /generate schedule/i }).count()).toBe(0);
+    expect(await page.getByRole('button', { name: 'Print schedule' }).count()).toBe(1);
+    await eventually(page, (t) => t.matches?.length > 0 && t.matches.every((m: any) => m.scheduledStartTime));
+
+    // Courts 4 → 3: the overview lists the change and the button comes back
+    // without a question (court changes do not rebuild matches).
+    const courts = page.getByLabel('Courts');
+    await courts.fill('3');
+    await courts.press('Enter');
+    await page.getByRole('button', { name: 'Re-generate schedule' }).waitFor();
+    await eventually(page, (t) => t.courtCount === 3);
+    await sidebarButton(page, 'Overview').click();
+    await page.getByText('Schedule: Court count changed').waitFor();
+    await sidebarButton(page, 'Schedule').click();
+    const asked = questions.length;
+    await page.getByRole('button', { name: 'Re-generate schedule' }).click();
+    await waitForNotice(page, 'Pool schedule regenerated.');
+    expect(questions.length).toBe(asked);
+    expect(await page.locator('.court-badge').allInnerTexts()).not.toContain('C4');
+
+    // A refused count: the save's sentence, the field keeps it, storage does not.
+    await courts.fill('0');
+    await courts.press('Enter');
+    await waitForNotice(page, 'Tournament export has invalid court count.', true);
+    expect(await courts.inputValue()).toBe('0');
+    expect((await stored(page)).courtCount).toBe(3);
+    await courts.fill('3');
+    await courts.press('Enter');
+
+    // The display filter.
+    const display = page.getByLabel('Display', { exact: true });
+    expect(await display.locator('option').allInnerTexts()).toEqual(['Scheduled', 'Show all']);
+    await display.selectOption('all');
+    expect(await rows.count()).toBeGreaterThan(0);
+
+    // The schedule PDF, read back.
+    const downloading = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Print schedule' }).click();
+    const download = await downloading;
+    expect(download.suggestedFilename()).toBe('spring-open-2025-schedule.pdf');
+    const file = join(mkdtempSync(join(tmpdir(), 'courtlark-pdf-')), download.suggestedFilename());
+    await download.saveAs(file);
+    await waitForNotice(page, 'Schedule PDF downloaded.');
+    expect(execFileSync('pdfinfo', [file]).toString()).toMatch(/Pages:\s+[1-9]/);
+    const text = execFileSync('pdftotext', ['-layout', file, '-']).toString();
+    expect(text).toContain('Gold');
+    expect(text).toContain(SILVER[0]);
+
+    // After a reload everything is still there.
+    await page.reload();
+    await page.locator('.tournament-card', { hasText: 'Spring Open 2025' }).click();
+    await sidebarButton(page, 'Schedule').click();
+    await rows.first().waitFor();
+    await sidebarButton(page, 'Pools').click();
+    await goldA.locator('.pool-member__name', { hasText: first }).waitFor();
+  });
+
+  it('asks before dealing pools again over pool matches, and a no keeps everything', async () => {
+    const page = await session.openDesk();
+    await createTournament(page, { name: 'Club Night', date: '2025-05-03', courts: '2' });
+    await addDivisions(page, ['Gold']);
+    await addTeams(page, 'Gold', GOLD.slice(0, 4));
+
+    // A first run in one division asks nothing.
+    await sidebarButton(page, 'Pools').click();
+    await page.locator('.context-bar select').selectOption({ label: 'Gold' });
+    await page.locator('.empty-panel').getByRole('button', { name: 'Generate pools' }).click();
+    await waitForNotice(page, 'Pools generated.');
+    await generateButton(page, '⤨ Re-randomize').waitFor();
+
+    await sidebarButton(page, 'Schedule').click();
+    await page.locator('.empty-panel').getByRole('button', { name: 'Generate schedule' }).click();
+    await waitForNotice(page, 'Pool schedule generated.');
+    const before = await stored(page);
+
+    // Dealing again over pool matches asks; a no keeps everything.
+    await sidebarButton(page, 'Pools').click();
+    await page.locator('.context-bar select').selectOption({ label: 'Gold' });
+    const declined = answerNextQuestion(page, false);
+    await generateButton(page, '⤨ Re-randomize').click();
+    expect(await declined).toBe('Regenerate pools and discard this division’s pool schedule and results?');
+    await page.waitForTimeout(300);
+    const after = await stored(page);
+    expect(after.poolMemberships).toEqual(before.poolMemberships);
+    expect(after.matches).toEqual(before.matches);
+
+    const accepted = answerNextQuestion(page, true);
+    await generateButton(page, '⤨ Re-randomize').click();
+    await accepted;
+    await waitForNotice(page, 'Pools randomized evenly.');
+    await eventually(page, (t) => t.matches?.length === 0);
+
+    // A new team turns the button into "Re-generate".
+    await addTeams(page, 'Gold', ['Zed Young']);
+    await sidebarButton(page, 'Pools').click();
+    await page.locator('.context-bar select').selectOption({ label: 'Gold' });
+    await generateButton(page, '⤨ Re-generate').click();
+    await waitForNotice(page, 'Pools regenerated.');
+    await page.locator('.pool-member__name', { hasText: 'Zed Young' }).waitFor();
+  });
+
+  it('shows the header toolbar in a narrow window, where the context bar hides its actions', async () => {
+    const page = await session.openDesk({ width: 600, height: 860 });
+    await createTournament(page, { name: 'Narrow Open', date: '2025-05-03', courts: '2' });
+    await waitForNotice(page, 'Tournament created.');
+    const next = page.locator('.page-bar__arrow').last();
+    await next.click();
+    const field = page.getByPlaceholder('New division name');
+    await field.fill('Gold');
+    await field.press('Enter');
+    await waitForNotice(page, 'Division added.');
+    await next.click();
+    await page.locator('.context-bar select').selectOption({ label: 'Gold' });
+    const teamField = page.getByPlaceholder('New team name');
+    for (const name of GOLD.slice(0, 4)) {
+      await teamField.fill(name);
+      await teamField.press('Enter');
+      await page.locator('.team-row__name', { hasText: name }).waitFor();
+    }
+    await next.click();
+    expect(await page.locator('.page-bar__label').innerText()).toBe('Pools');
+    const header = page.getByRole('main').locator('.toolbar').getByRole('button', { name: '⤨ Generate all pools' });
+    expect(await header.isVisible()).toBe(true);
+    expect(await page.locator('.context-bar').getByRole('button', { name: '⤨ Generate all pools' }).isVisible()).toBe(false);
+    await header.click();
+    await waitForNotice(page, 'Pools generated. (1 divisions.)');
+    await page.locator('.pool-card').first().waitFor();
+  });
+});
+
+/** The pool generation button where the window shows it (context bar or header). */
+function generateButton(page: Page, name: string) {
+  return page.getByRole('button', { name, exact: true }).locator('visible=true');
+}
+
+async function removeDivision(page: Page, name: string) {
+  await sidebarButton(page, 'Divisions').click();
+  const card = page.locator('.division-card', { has: page.locator('.division-card__name', { hasText: name }) });
+  await card.getByRole('button', { name: 'Delete' }).click();
+  await card.waitFor({ state: 'detached' });
+}

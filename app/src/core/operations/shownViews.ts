@@ -1,0 +1,36 @@
+// The views' content as the core decides it, answered at once for a render.
+// The desk has loaded the core before any tournament is open, so these are
+// only undefined before then; a record the core refuses throws its sentence.
+import { callLoadedCore } from '../door';
+import type { Tournament } from '../types';
+import type { PoolsView, ScheduleDisplay, ScheduleView } from './deskViews';
+
+export interface ViewScope {
+  divisionIds: string[];
+  allDivisions: boolean;
+}
+
+// The last answer of each operation: a view and the context bar above it
+// ask the same question in one paint, and only the first reaches the core.
+const lastAnswers = new Map<string, { tournament: Tournament; key: string; answer: unknown }>();
+
+function askOnce<T>(operation: string, tournament: Tournament, args: Record<string, unknown>): T | undefined {
+  const key = JSON.stringify(args);
+  const last = lastAnswers.get(operation);
+  if (last && last.tournament === tournament && last.key === key) return last.answer as T;
+  const answer = callLoadedCore<T>(operation, { tournament, ...args });
+  if (answer !== undefined) lastAnswers.set(operation, { tournament, key, answer });
+  return answer;
+}
+
+export function shownPoolsView(tournament: Tournament, scope: ViewScope): PoolsView | undefined {
+  return askOnce<PoolsView>('poolsView', tournament, { ...scope });
+}
+
+export function shownScheduleView(
+  tournament: Tournament,
+  scope: ViewScope,
+  show: ScheduleDisplay,
+): ScheduleView | undefined {
+  return askOnce<ScheduleView>('scheduleView', tournament, { ...scope, show });
+}
