@@ -2,9 +2,9 @@
 // them: fonts registered once from their files, then PDF bytes that PDF
 // tools accept and that match the native build byte for byte.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { CoreError, invokeWith } from '../../src/core/door';
 import type { CoreDoor } from '../../src/core/coreModule';
@@ -13,24 +13,9 @@ import { base64ToBytes, bytesToBase64 } from '../../src/print/base64';
 import type { CoreCall } from '../../src/core/door';
 import { ensurePdfFonts, resetPdfFontsForTests } from '../../src/print/pdfFonts';
 import { createSchedulePdf, createScoreSheetsPdf, layoutScoreSheets } from '../../src/print/printDocuments';
-import { nativeCore, repoRoot } from '../support/paths';
+import { nativeCore } from '../support/paths';
 import { loadWasmCore } from '../support/wasmCore';
-
-const fontFiles = [
-  'inter/400Regular/Inter_400Regular.ttf',
-  'libre-baskerville/400Regular/LibreBaskerville_400Regular.ttf',
-  'libre-baskerville/700Bold/LibreBaskerville_700Bold.ttf',
-  'ibm-plex-mono/400Regular/IBMPlexMono_400Regular.ttf',
-  'ibm-plex-mono/700Bold/IBMPlexMono_700Bold.ttf',
-].map((file) => `${repoRoot}node_modules/@expo-google-fonts/${file}`);
-
-// Serves a font URL from the package's file of the same name.
-function loadFont(url: string): Promise<Uint8Array> {
-  const name = basename(url.split('?')[0] ?? url);
-  const file = fontFiles.find((path) => basename(path) === name);
-  if (!file) return Promise.reject(new Error(`no font file for ${url}`));
-  return Promise.resolve(new Uint8Array(readFileSync(file)));
-}
+import { loadFontFile as loadFont } from './fontFiles';
 
 const tournament = {
   id: 't1', name: 'Spring Open 2025', date: '2025-03-05', location: 'Riverside Courts', courtCount: 2,

@@ -1,0 +1,26 @@
+// What the page and the print worker say to each other. A request carries
+// everything the core needs for one document; the answer carries the PDF's
+// bytes (their buffer moved, not copied) or how the build failed.
+import type { Match, Tournament } from '../core/types';
+
+export type PrintDocument = 'schedule' | 'sheets';
+
+export type PrintRequest =
+  | { id: number; kind: 'schedule'; tournament: Tournament; divisionIds: string[] }
+  | { id: number; kind: 'sheets'; tournament: Tournament; matches: Match[] };
+
+/**
+ * How a build failed: the core refused it with its sentence, something else
+ * failed with its own message (a font file that could not be read), or the
+ * WebAssembly module broke and the worker is of no further use.
+ */
+export type PrintFailure = 'core' | 'error' | 'broken';
+
+export type PrintAnswer =
+  | { id: number; ok: true; bytes: Uint8Array }
+  | { id: number; ok: false; failure: PrintFailure; message: string };
+
+/** Sent once when the worker's script has loaded and it listens for requests. */
+export const PRINT_WORKER_READY = 'ready';
+
+export type PrintWorkerMessage = PrintAnswer | typeof PRINT_WORKER_READY;

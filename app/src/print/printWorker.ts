@@ -1,0 +1,40 @@
+// The print worker: builds the PDF documents with its own copy of the core,
+// so that the one long WebAssembly call of a large schedule never holds up
+// the desk. Each request is answered on its own, by its id.
+import { CoreError } from '../core/door';
+import { createSchedulePdf, createScoreSheetsPdf } from './printDocuments';
+import { PRINT_WORKER_READY, type PrintAnswer, type PrintRequest, type PrintWorkerMessage } from './printMessages';
+
+interface WorkerScope {
+  onmessage: ((event: MessageEvent<PrintRequest>) => void) | null;
+  postMessage(message: PrintWorkerMessage, transfer?: Transferable[]): void;
+}
+
+const scope = self as unknown as WorkerScope;
+
+function build(request: PrintRequest): Promise<Uint8Array> {
+  return request.kind === 'schedule'
+    ? createSchedulePdf(request.tournament, request.divisionIds)
+    : createScoreSheetsPdf(request.tournament, request.matches);
+}
+
+function failed(id: number, error: unknown): PrintAnswer {
+  if (error instanceof CoreError) return { id, ok: false, failure: 'core', message: error.message };
+  // An aborted module (out of memory, a trap) cannot be called again.
+  if (error instanceof WebAssembly.RuntimeError) return { id, ok: false, failure: 'broken', message: error.message };
+  return { id, ok: false, failure: 'error', message: error instanceof Error ? error.message : '' };
+}
+
+async function answer(request: PrintRequest): Promise<void> {
+  let bytes: Uint8Array;
+  try {
+    bytes = await build(request);
+  } catch (error) {
+    scope.postMessage(failed(request.id, error));
+    return;
+  }
+  scope.postMessage({ id: request.id, ok: true, bytes }, [bytes.buffer as ArrayBuffer]);
+}
+
+scope.onmessage = (event) => void answer(event.data);
+scope.postMessage(PRINT_WORKER_READY);
