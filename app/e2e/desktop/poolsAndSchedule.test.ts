@@ -1,0 +1,146 @@
+// The day's first steps in the real desktop window: pools dealt and a team
+// dragged to another pool, the schedule built, saved in the SQLite file, and
+// the schedule PDF offered through the host's downloads (a second copy of
+// the same name is kept beside the first).
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { By, until, type WebDriver } from 'selenium-webdriver';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { invokeWith } from '../../src/core/door';
+import type { CoreDoor } from '../../src/core/coreModule';
+import { TOURNAMENT_SQL } from '../../src/storage/sqlTournamentRepository';
+import { sqliteFile } from '../../tests/storage/bridgeShell';
+import { loadWasmCore } from '../../tests/support/wasmCore';
+import {
+  bridgeCall,
+  inPage,
+  openDesktopWindow,
+  startVirtualDisplay,
+  type DesktopWindow,
+  type VirtualDisplay,
+} from './support/desktopWindow';
+
+const CONNECTION = 'sqlite:courtlark.db';
+const WAIT_MS = 15_000;
+
+const TEAMS = ['Ana Ruiz / Bo Chen', 'Cy Dee', 'Eve Fox', 'Gus Hale', 'Ida Jones', 'Kai Lund'];
+
+function seededTournament() {
+  return {
+    id: 'club-day', name: 'Club Day 2025', date: '2025-03-05', location: 'Riverside Courts', courtCount: 2,
+    createdAt: '2025-03-01T12:00:00.000Z', updatedAt: '2025-03-01T12:00:00.000Z',
+    divisions: [{
+      id: 'gold', tournamentId: 'club-day', name: 'Gold', startTime: '2025-03-05T09:00', poolCount: 2,
+      poolRoundCount: 6, gameMinutes: 20, minimumRestMinutes: 15, playoffTeamCount: 2,
+    }],
+    teams: TEAMS.map((name, index) => ({ id: `t${index}`, divisionId: 'gold', name })),
+    pools: [], poolMemberships: [], matches: [], playoffMatches: [], standingsDraws: {}, generation: { pools: {} },
+  };
+}
+
+function navItem(driver: WebDriver, label: string) {
+  return driver.wait(
+    until.elementLocated(By.xpath(`//button[contains(@class,'nav-item')][normalize-space(text())='${label}']`)),
+    WAIT_MS,
+  );
+}
+
+function button(driver: WebDriver, text: string) {
+  return driver.wait(until.elementLocated(By.xpath(`//button[normalize-space(.)='${text}']`)), WAIT_MS);
+}
+
+async function storedTournament(dataFolder: string): Promise<Record<string, any>> {
+  const [row] = sqliteFile(dataFolder, 'SELECT payload FROM tournaments') as Array<{ payload: string }>;
+  return JSON.parse(row?.payload ?? '{}').tournament ?? {};
+}
+
+describe('pools and schedule in the desktop window', { timeout: 120_000 }, () => {
+  let display: VirtualDisplay;
+  let door: CoreDoor;
+  let window: DesktopWindow | undefined;
+  const dataFolder = mkdtempSync(join(tmpdir(), 'courtlark-desktop-day-'));
+
+  beforeAll(async () => {
+    display = await startVirtualDisplay();
+    door = await loadWasmCore();
+  });
+
+  afterAll(async () => {
+    await window?.close().catch(() => undefined);
+    await display?.stop();
+    rmSync(dataFolder, { recursive: true, force: true });
+  });
+
+  it('deals pools, moves a team by drag, builds the schedule and downloads its PDF twice', async () => {
+    window = await openDesktopWindow(display.display, dataFolder);
+    const { driver, home } = window;
+    await driver.wait(until.elementLocated(By.css('.tournament-list')), WAIT_MS);
+    const seeded = seededTournament();
+    const payload = invokeWith<string>(door, 'serializeExportCompact', { tournament: seeded });
+    await bridgeCall(driver, {
+      operation: 'execute', connection: CONNECTION, sql: TOURNAMENT_SQL.save,
+      parameters: [seeded.id, seeded.name, seeded.updatedAt, payload],
+    });
+    await driver.navigate().refresh();
+    await driver.wait(until.elementLocated(By.css('.tournament-card')), WAIT_MS).click();
+
+    await (await navItem(driver, 'Pools')).click();
+    await (await button(driver, 'Generate all pools')).click();
+    await driver.wait(until.elementLocated(By.xpath("//*[normalize-space(.)='Pools generated. (1 divisions.)']")), WAIT_MS);
+    await driver.wait(until.elementLocated(By.css('.pool-card')), WAIT_MS);
+
+    // WebDriver cannot drive HTML5 drag and drop: the page's own events carry it.
+    const moved = await inPage<string>(
+      driver,
+      `const [from, to] = document.querySelectorAll('.pool-card');
+       const row = from.querySelector('.pool-member');
+       const name = row.querySelector('.pool-member__name').textContent;
+       const data = new DataTransfer();
+       row.dispatchEvent(new DragEvent('dragstart', { bubbles: true, dataTransfer: data }));
+       to.dispatchEvent(new DragEvent('dragover', { bubbles: true, cancelable: true, dataTransfer: data }));
+       to.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: data }));
+       row.dispatchEvent(new DragEvent('dragend', { bubbles: true, dataTransfer: data }));
+       return name;`,
+    );
+    await driver.wait(
+      until.elementLocated(By.xpath(`(//section[contains(concat(' ', @class, ' '), ' pool-card ')])[2]//*[normalize-space(.)='${moved}']`)),
+      WAIT_MS,
+    );
+
+    await (await navItem(driver, 'Schedule')).click();
+    await (await button(driver, 'Generate schedule')).click();
+    await driver.wait(until.elementLocated(By.xpath("//*[normalize-space(.)='Pool schedule generated.']")), WAIT_MS);
+    await driver.wait(until.elementLocated(By.css('.schedule-row')), WAIT_MS);
+    await expect
+      .poll(async () => {
+        const stored = await storedTournament(dataFolder);
+        return (stored.matches ?? []).filter((m: any) => m.scheduledStartTime).length;
+      }, { timeout: WAIT_MS })
+      .toBeGreaterThan(0);
+    const stored = await storedTournament(dataFolder);
+    const movedId = stored.teams.find((team: any) => team.name === moved)?.id;
+    const secondPool = stored.pools.find((pool: any) => pool.sortOrder === 1)?.id;
+    expect(stored.poolMemberships).toContainEqual({ poolId: secondPool, teamId: movedId });
+
+    // Two prints: the host keeps both files.
+    for (const expected of ['club-day-2025-schedule.pdf', 'club-day-2025-schedule (2).pdf']) {
+      await (await button(driver, 'Print schedule')).click();
+      await expect
+        .poll(() => readdirSync(home).includes(expected), { timeout: WAIT_MS })
+        .toBe(true);
+    }
+    await expect
+      .poll(() => {
+        try {
+          return execFileSync('pdfinfo', [join(home, 'club-day-2025-schedule (2).pdf')]).toString();
+        } catch {
+          return '';
+        }
+      }, { timeout: WAIT_MS })
+      .toMatch(/Pages:\s+[1-9]/);
+    const text = execFileSync('pdftotext', ['-layout', join(home, 'club-day-2025-schedule.pdf'), '-']).toString();
+    expect(text).toContain('Gold');
+  });
+});
