@@ -32,6 +32,14 @@ interface Printing {
   build(builder: PdfBuilder, tournament: Tournament): Promise<Uint8Array>;
 }
 
+/**
+ * The tournament as the file name needs it: its name and settings without
+ * its lists, which the page would otherwise write out in full for the core.
+ */
+function withoutRecords(tournament: Tournament): Tournament {
+  return { ...tournament, divisions: [], teams: [], pools: [], poolMemberships: [], matches: [], playoffMatches: [] };
+}
+
 /** The failure's own message when it carries one, else the fixed text. */
 export function printFailureText(error: unknown, fallback: string): string {
   return error instanceof Error && error.message !== '' ? error.message : fallback;
@@ -46,7 +54,7 @@ async function print(desk: Desk, printing: Printing, options: PrintActionOptions
     const builder = options.builder ?? printClient();
     const [bytes, slug] = await Promise.all([
       printing.build(builder, tournament),
-      model.tournamentFileSlug(tournament),
+      model.tournamentFileSlug(withoutRecords(tournament)),
     ]);
     (options.download ?? downloadPdf)(bytes, `${slug}${printing.suffix}`);
     desk.showNotice(printing.done);

@@ -9,6 +9,7 @@ import { inThreadPdfBuilder, type PdfBuilder } from './pdfBuilder';
 import {
   PRINT_WORKER_READY,
   type PrintAnswer,
+  type PrintArguments,
   type PrintRequest,
   type PrintWorkerMessage,
 } from './printMessages';
@@ -43,7 +44,7 @@ interface Waiting {
   resolve(bytes: Uint8Array): void;
   reject(error: Error): void;
   /** What to build in place of the worker, should it never start. */
-  request: PrintRequest;
+  args: PrintArguments;
 }
 
 function answerError(answer: Extract<PrintAnswer, { ok: false }>): Error {
@@ -66,32 +67,33 @@ export class PrintClient implements PdfBuilder {
   ) {}
 
   schedule(tournament: Tournament, divisionIds: string[]): Promise<Uint8Array> {
-    return this.request({ id: this.nextId++, kind: 'schedule', tournament, divisionIds });
+    return this.request({ kind: 'schedule', tournament, divisionIds });
   }
 
   scoreSheets(tournament: Tournament, matches: Match[]): Promise<Uint8Array> {
-    return this.request({ id: this.nextId++, kind: 'sheets', tournament, matches });
+    return this.request({ kind: 'sheets', tournament, matches });
   }
 
-  private request(request: PrintRequest): Promise<Uint8Array> {
-    if (this.withoutWorker) return this.buildHere(request);
+  private request(args: PrintArguments): Promise<Uint8Array> {
+    if (this.withoutWorker) return this.buildHere(args);
     let worker: PrintWorkerPort;
     try {
       worker = this.running();
     } catch {
       this.withoutWorker = true;
-      return this.buildHere(request);
+      return this.buildHere(args);
     }
+    const request: PrintRequest = { id: this.nextId++, args: JSON.stringify(args) };
     return new Promise<Uint8Array>((resolve, reject) => {
-      this.waiting.set(request.id, { resolve, reject, request });
+      this.waiting.set(request.id, { resolve, reject, args });
       worker.postMessage(request);
     });
   }
 
-  private buildHere(request: PrintRequest): Promise<Uint8Array> {
-    return request.kind === 'schedule'
-      ? this.fallback.schedule(request.tournament, request.divisionIds)
-      : this.fallback.scoreSheets(request.tournament, request.matches);
+  private buildHere(args: PrintArguments): Promise<Uint8Array> {
+    return args.kind === 'schedule'
+      ? this.fallback.schedule(args.tournament, args.divisionIds)
+      : this.fallback.scoreSheets(args.tournament, args.matches);
   }
 
   private running(): PrintWorkerPort {
@@ -137,7 +139,7 @@ export class PrintClient implements PdfBuilder {
     if (neverStarted) {
       // The host cannot run the worker at all: build here instead.
       this.withoutWorker = true;
-      for (const { resolve, reject, request } of owed) this.buildHere(request).then(resolve, reject);
+      for (const { resolve, reject, args } of owed) this.buildHere(args).then(resolve, reject);
       return;
     }
     for (const { reject } of owed) reject(new PrintWorkerStopped(detail));

@@ -1,13 +1,21 @@
 // What the page and the print worker say to each other. A request carries
 // everything the core needs for one document; the answer carries the PDF's
-// bytes (their buffer moved, not copied) or how the build failed.
+// bytes (moved, not copied) or how the build failed. The arguments travel
+// as JSON text: the page's thread copies one flat string instead of
+// cloning every record of a large tournament, and the worker reads it.
 import type { Match, Tournament } from '../core/types';
 
 export type PrintDocument = 'schedule' | 'sheets';
 
-export type PrintRequest =
-  | { id: number; kind: 'schedule'; tournament: Tournament; divisionIds: string[] }
-  | { id: number; kind: 'sheets'; tournament: Tournament; matches: Match[] };
+export type PrintArguments =
+  | { kind: 'schedule'; tournament: Tournament; divisionIds: string[] }
+  | { kind: 'sheets'; tournament: Tournament; matches: Match[] };
+
+/** One document to build: its arguments as JSON text. */
+export interface PrintRequest {
+  id: number;
+  args: string;
+}
 
 /**
  * How a build failed: the core refused it with its sentence, something else

@@ -3,7 +3,13 @@
 // the desk. Each request is answered on its own, by its id.
 import { CoreError } from '../core/door';
 import { createSchedulePdf, createScoreSheetsPdf } from './printDocuments';
-import { PRINT_WORKER_READY, type PrintAnswer, type PrintRequest, type PrintWorkerMessage } from './printMessages';
+import {
+  PRINT_WORKER_READY,
+  type PrintAnswer,
+  type PrintArguments,
+  type PrintRequest,
+  type PrintWorkerMessage,
+} from './printMessages';
 
 interface WorkerScope {
   onmessage: ((event: MessageEvent<PrintRequest>) => void) | null;
@@ -13,9 +19,10 @@ interface WorkerScope {
 const scope = self as unknown as WorkerScope;
 
 function build(request: PrintRequest): Promise<Uint8Array> {
-  return request.kind === 'schedule'
-    ? createSchedulePdf(request.tournament, request.divisionIds)
-    : createScoreSheetsPdf(request.tournament, request.matches);
+  const args = JSON.parse(request.args) as PrintArguments;
+  return args.kind === 'schedule'
+    ? createSchedulePdf(args.tournament, args.divisionIds)
+    : createScoreSheetsPdf(args.tournament, args.matches);
 }
 
 function failed(id: number, error: unknown): PrintAnswer {

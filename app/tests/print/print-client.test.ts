@@ -10,6 +10,7 @@ import { PrintClient, PrintWorkerStopped, type PrintWorkerPort } from '../../src
 import {
   PRINT_WORKER_READY,
   type PrintAnswer,
+  type PrintArguments,
   type PrintFailure,
   type PrintRequest,
   type PrintWorkerMessage,
@@ -24,10 +25,13 @@ class FakeWorker implements PrintWorkerPort {
   onerror: ((event: ErrorEvent) => void) | null = null;
   onmessageerror: ((event: MessageEvent) => void) | null = null;
   readonly requests: PrintRequest[] = [];
+  /** What each request asked for, read as the worker reads it. */
+  readonly asked: PrintArguments[] = [];
   terminated = false;
 
   postMessage(message: PrintRequest): void {
     this.requests.push(message);
+    this.asked.push(JSON.parse(message.args) as PrintArguments);
   }
 
   terminate(): void {
@@ -75,8 +79,10 @@ describe('PrintClient', () => {
     const [worker] = workers;
     expect(workers).toHaveLength(1);
     worker?.send(PRINT_WORKER_READY);
-    expect(worker?.requests.map((r) => r.kind)).toEqual(['schedule', 'sheets']);
-    expect(worker?.requests[0]).toMatchObject({ divisionIds: ['d1', 'd2'] });
+    expect(worker?.asked).toEqual([
+      { kind: 'schedule', tournament, divisionIds: ['d1', 'd2'] },
+      { kind: 'sheets', tournament, matches: [] },
+    ]);
     expect(new Set(worker?.requests.map((r) => r.id)).size).toBe(2);
     worker?.answer(1, { ok: true, bytes: bytes('sheets') });
     worker?.answer(0, { ok: true, bytes: bytes('schedule') });
