@@ -250,9 +250,23 @@ export class Desk {
   saveOpenTournament(): void {
     const open = this.open.peek();
     if (!open) return;
-    const stamped: Tournament = { ...open, updatedAt: this.now().toISOString() };
+    const stamped = this.stamped(open);
     this.open.value = stamped;
+    this.queueSave(stamped);
+  }
+
+  private stamped(tournament: Tournament): Tournament {
+    return { ...tournament, updatedAt: this.now().toISOString() };
+  }
+
+  /**
+   * Stores a tournament behind the saves queued before it. The store waits
+   * for the paint of the change: writing a large tournament must not hold
+   * back the view that shows it.
+   */
+  private queueSave(stamped: Tournament): void {
     void this.saveChain.append(async () => {
+      await nextPaint();
       if (this.deletedIds.has(stamped.id)) return;
       try {
         await (await this.repository()).save(stamped);
@@ -278,10 +292,14 @@ export class Desk {
     }
   }
 
-  /** Makes a changed tournament the open one and saves it. */
+  /**
+   * Makes a changed tournament the open one and saves it. It is stamped
+   * first, so the views draw the record that is saved, once.
+   */
   async commit(tournament: Tournament): Promise<void> {
-    await this.adopt(tournament);
-    this.saveOpenTournament();
+    const stamped = this.stamped(tournament);
+    await this.adopt(stamped);
+    this.queueSave(stamped);
   }
 
   // ---- navigation -----------------------------------------------------------
