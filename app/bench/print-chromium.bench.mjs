@@ -4,8 +4,10 @@
 // built in the print worker, so the page must keep painting meanwhile: the
 // longest gap between two animation frames while the file is being made is
 // reported beside the time to the download, with the page thread's
-// longest task. The first print of a page also
-// starts the worker and registers the fonts; later prints reuse them.
+// longest task. The first print of a page also starts the worker and
+// registers the fonts; later prints reuse them. For comparison the same
+// prints are timed again in a page without workers, which builds on its
+// own thread.
 //
 // Run after the web build: node app/bench/print-chromium.bench.mjs
 // (COURTLARK_WEB_BUILD may point at another build, COURTLARK_WASM_DIR at
@@ -78,12 +80,18 @@ const browser = await chromium.launch({
   headless: true,
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
 });
-try {
+/**
+ * Prints RUNS times in a fresh page. Without workers (`pageThread`) the
+ * desk builds on its own thread, as a host without module workers does:
+ * the figure the worker is there to avoid.
+ */
+async function printRuns(label, { pageThread = false } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 860 }, acceptDownloads: true });
   const page = await context.newPage();
   page.setDefaultTimeout(120_000);
   page.on('dialog', (dialog) => void dialog.accept());
   await page.addInitScript(PAGE_HELPERS);
+  if (pageThread) await page.addInitScript(() => delete window.Worker);
   await page.goto(`${origin}/`);
   await page.locator('.tournament-list').waitFor();
   await page.locator('input[type=file]').setInputFiles({
@@ -110,13 +118,21 @@ try {
     tasks.push(longestTask);
     await page.locator('.notice', { hasText: 'Schedule PDF downloaded.' }).waitFor();
   }
-  console.log(`${'print schedule to downloaded file (first, with fonts)'.padEnd(58)} ${times[0].toFixed(1).padStart(8)} ms`);
-  console.log(`${'print schedule to downloaded file (later prints)'.padEnd(58)} ${median(times.slice(1)).toFixed(1).padStart(8)} ms  (median of ${times.length - 1}, ${(size / 1e6).toFixed(2)} MB)`);
-  const gap = Math.max(...gaps);
-  if (gap >= FRAME_GAP_TARGET_MS) failures.push('frame gap while printing');
-  console.log(`${'  longest frame gap while printing'.padEnd(58)} ${gap.toFixed(1).padStart(8)} ms  (worst of ${gaps.length}, target under ${FRAME_GAP_TARGET_MS} ms, ${gap < FRAME_GAP_TARGET_MS ? 'ok' : 'OVER'})`);
-  console.log(`${'  longest task of the page while printing'.padEnd(58)} ${Math.max(...tasks).toFixed(1).padStart(8)} ms  (worst of ${tasks.length}; 0 when none passed 50 ms)`);
   await context.close();
+  console.log(`${`print schedule to downloaded file, ${label} (first, with fonts)`.padEnd(72)} ${times[0].toFixed(1).padStart(8)} ms`);
+  console.log(`${`print schedule to downloaded file, ${label} (later prints)`.padEnd(72)} ${median(times.slice(1)).toFixed(1).padStart(8)} ms  (median of ${times.length - 1}, ${(size / 1e6).toFixed(2)} MB)`);
+  const gap = Math.max(...gaps);
+  const task = Math.max(...tasks);
+  return { gap, task };
+}
+
+try {
+  const worker = await printRuns('print worker');
+  if (worker.gap >= FRAME_GAP_TARGET_MS) failures.push('frame gap while printing');
+  console.log(`${'  longest frame gap while printing'.padEnd(72)} ${worker.gap.toFixed(1).padStart(8)} ms  (worst of ${RUNS}, target under ${FRAME_GAP_TARGET_MS} ms, ${worker.gap < FRAME_GAP_TARGET_MS ? 'ok' : 'OVER'})`);
+  console.log(`${'  longest task of the page while printing'.padEnd(72)} ${worker.task.toFixed(1).padStart(8)} ms  (worst of ${RUNS}; 0 when none passed 50 ms)`);
+  const here = await printRuns('page thread, for comparison', { pageThread: true });
+  console.log(`${'  longest frame gap while printing on the page thread'.padEnd(72)} ${here.gap.toFixed(1).padStart(8)} ms  (worst of ${RUNS})`);
 } finally {
   await browser.close();
   await new Promise((resolve) => server.httpServer.close(resolve));
