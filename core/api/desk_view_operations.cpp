@@ -5,8 +5,10 @@
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
 #include "api/value_text.hpp"
+#include "engine/pending_changes.hpp"
 #include "engine/pools_view.hpp"
 #include "engine/schedule_view.hpp"
+#include "engine/score_sheets_view.hpp"
 
 namespace courtlark {
 
@@ -47,6 +49,15 @@ Json toJson(const PoolsView& view) {
   return out;
 }
 
+Json toJson(const EmptyPanel& panel) {
+  Json out = {{"icon", panel.icon}, {"heading", panel.heading}};
+  if (panel.text) out["text"] = *panel.text;
+  if (panel.button) {
+    out["button"] = {{"label", panel.button->label}, {"target", panel.button->target}};
+  }
+  return out;
+}
+
 Json toJson(const ScheduleView& view) {
   Json rows = Json::array();
   for (const auto& row : view.rows) {
@@ -67,17 +78,40 @@ Json toJson(const ScheduleView& view) {
                              {"primary", view.scheduleButton->primary}};
   }
   if (view.pageAction) out["pageAction"] = *view.pageAction;
-  if (view.empty) {
-    Json empty = {{"icon", view.empty->icon}, {"heading", view.empty->heading}};
-    if (view.empty->text) empty["text"] = *view.empty->text;
-    if (view.empty->button) {
-      empty["button"] = {{"label", view.empty->button->label},
-                         {"target", view.empty->button->target}};
-    }
-    out["empty"] = std::move(empty);
-  }
+  if (view.empty) out["empty"] = toJson(*view.empty);
   if (view.question) out["question"] = *view.question;
   return out;
+}
+
+Json toJson(const ScoreSheetsView& view) {
+  Json options = Json::array();
+  for (const auto& option : view.roundOptions) {
+    options.push_back({{"value", option.value}, {"label", option.label}});
+  }
+  Json cards = Json::array();
+  for (const auto& card : view.cards) {
+    cards.push_back({{"matchId", card.matchId}, {"court", card.court}, {"time", card.time},
+                     {"teamA", card.teamA},     {"teamB", card.teamB}, {"meta", card.meta}});
+  }
+  Json out = {{"showHeader", view.showHeader},
+              {"showRoundFilter", view.showRoundFilter},
+              {"roundOptions", std::move(options)},
+              {"round", view.round},
+              {"printLabel", view.printLabel},
+              {"cards", std::move(cards)},
+              {"printMatchIds", view.printMatchIds}};
+  if (view.heading) out["heading"] = *view.heading;
+  if (view.pageAction) out["pageAction"] = *view.pageAction;
+  if (view.empty) out["empty"] = toJson(*view.empty);
+  return out;
+}
+
+Json toJson(const std::vector<PendingRow>& pending) {
+  Json rows = Json::array();
+  for (const auto& row : pending) {
+    rows.push_back({{"key", row.key}, {"line", row.line}, {"detail", row.detail}});
+  }
+  return {{"rows", std::move(rows)}};
 }
 
 void registerPoolsViewOperations(Registry& r) {
@@ -114,11 +148,27 @@ void registerScheduleViewOperations(Registry& r) {
   });
 }
 
+void registerScoreSheetsViewOperations(Registry& r) {
+  r.addOnTournament("scoreSheetsView", [](const Tournament& t, const Json& a) {
+    return valueText(toJson(scoreSheetsView(t, arg::texts(a, "divisionIds"),
+                                            arg::boolean(a, "allDivisions"),
+                                            arg::text(a, "round"))));
+  });
+}
+
+void registerOverviewOperations(Registry& r) {
+  r.addOnTournament("pendingChanges", [](const Tournament& t, const Json&) {
+    return valueText(toJson(pendingChanges(t)));
+  });
+}
+
 }  // namespace
 
 void registerDeskViewOperations(Registry& r) {
   registerPoolsViewOperations(r);
   registerScheduleViewOperations(r);
+  registerScoreSheetsViewOperations(r);
+  registerOverviewOperations(r);
 }
 
 }  // namespace courtlark

@@ -1,5 +1,6 @@
 #include "engine/score_entry.hpp"
 
+#include "engine/pending_changes.hpp"
 #include "engine/pool_results.hpp"
 
 namespace courtlark {
@@ -16,11 +17,10 @@ PoolScoreEntry enterPoolScore(const Tournament& tournament, const std::string& m
     break;
   }
   entry.changed = !(entry.tournament == tournament);
-  std::vector<std::string> divisionIds;
-  for (const Division& division : entry.tournament.divisions) divisionIds.push_back(division.id);
-  entry.pools = planPools(entry.tournament, divisionIds);
-  entry.schedule = planSchedule(entry.tournament);
-  entry.playoffs = planPlayoffs(entry.tournament);
+  TournamentPlans plans = planTournament(entry.tournament);
+  entry.pools = std::move(plans.pools);
+  entry.schedule = std::move(plans.schedule);
+  entry.playoffs = std::move(plans.playoffs);
   return entry;
 }
 
