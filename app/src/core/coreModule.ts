@@ -4,6 +4,8 @@ import wasmUrl from './generated/courtlark-core.wasm?url';
 
 export interface CoreDoor {
   invoke(operation: string, argumentsJson: string): string;
+  /** The same with the arguments' text in parts, strings or UTF-8 bytes. */
+  invokeParts?(operation: string, parts: ReadonlyArray<string | Uint8Array>): string;
 }
 
 let loading: Promise<CoreDoor> | undefined;

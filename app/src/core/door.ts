@@ -23,8 +23,38 @@ export class CoreError extends Error {
 
 type Answer = { ok: true; value: unknown } | { ok: false; error: string; [member: string]: unknown };
 
+// The UTF-8 text of each sealed tournament, written once: a view, the
+// workflow and a save of one change each send the same megabytes to the
+// core. Only a frozen record is remembered, so a text never goes stale
+// (`sealRecord`).
+const tournamentBytes = new WeakMap<object, Uint8Array>();
+const encoder = new TextEncoder();
+
+/** Freezes a record and its lists, so that its text may be written once and reused. */
+export function sealRecord<T extends object>(record: T): T {
+  for (const value of Object.values(record)) {
+    if (value !== null && typeof value === 'object') Object.freeze(value);
+  }
+  return Object.freeze(record);
+}
+
+function call(door: CoreDoor, operation: string, args: object): string {
+  const { tournament, ...rest } = args as { tournament?: unknown };
+  if (tournament === null || typeof tournament !== 'object' || !Object.isFrozen(tournament) || !door.invokeParts) {
+    return door.invoke(operation, JSON.stringify(args));
+  }
+  let bytes = tournamentBytes.get(tournament);
+  if (bytes === undefined) {
+    bytes = encoder.encode(JSON.stringify(tournament));
+    tournamentBytes.set(tournament, bytes);
+  }
+  const restText = JSON.stringify(rest);
+  const tail = restText === '{}' ? '}' : `,${restText.slice(1)}`;
+  return door.invokeParts(operation, ['{"tournament":', bytes, tail]);
+}
+
 export function invokeWith<T>(door: CoreDoor, operation: string, args: object): T {
-  const answer = JSON.parse(door.invoke(operation, JSON.stringify(args))) as Answer;
+  const answer = JSON.parse(call(door, operation, args)) as Answer;
   if (!answer.ok) {
     const { ok: _ok, error, ...details } = answer;
     throw new CoreError(error, details);

@@ -11,6 +11,7 @@ import {
   type TournamentForm,
   type WorkflowStatus,
 } from '../core/operations/deskRules';
+import { sealRecord } from '../core/door';
 import { model } from '../core/operations/model';
 import { resultsPlayoff } from '../core/operations/resultsPlayoff';
 import type { Division, Tournament } from '../core/types';
@@ -27,6 +28,7 @@ import {
   navigateTo,
   selectDivision,
   withDivisionWork,
+  withSheetsRound,
   type NavigationState,
 } from './navigation';
 import { NoticeBoard, type NoticeState, type NoticeTimers } from './noticeBoard';
@@ -189,6 +191,8 @@ export class Desk {
    * where it stands in the workflow, all shown in the same paint.
    */
   private async adopt(tournament: Tournament): Promise<void> {
+    // The open record is never changed in place: each change is a new record.
+    sealRecord(tournament);
     const [divisionOrder, workflow] = await Promise.all([
       model.divisionsInStartOrder(tournament.divisions),
       deskRules.workflowStatus(tournament),
@@ -256,7 +260,7 @@ export class Desk {
   }
 
   private stamped(tournament: Tournament): Tournament {
-    return { ...tournament, updatedAt: this.now().toISOString() };
+    return sealRecord({ ...tournament, updatedAt: this.now().toISOString() });
   }
 
   /**
@@ -310,6 +314,10 @@ export class Desk {
 
   selectDivision(id: string): void {
     this.navigation.value = selectDivision(this.navigation.peek(), id);
+  }
+
+  chooseSheetsRound(round: string): void {
+    this.navigation.value = withSheetsRound(this.navigation.peek(), round);
   }
 
   /** Opens the view where a division's work goes on, as the core tells it. */

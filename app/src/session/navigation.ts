@@ -45,6 +45,11 @@ export function selectDivision(state: NavigationState, id: string): NavigationSt
   return withRoundsReset({ ...state, scope: id });
 }
 
+/** The score sheets view's round filter: "all" or a round number as text. */
+export function withSheetsRound(state: NavigationState, round: string): NavigationState {
+  return { ...state, sheetsRound: round };
+}
+
 /** A division in scope and the view where its work goes on. */
 export function withDivisionWork(state: NavigationState, divisionId: string, view: ViewId): NavigationState {
   return { ...state, scope: divisionId, view };
