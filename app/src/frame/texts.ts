@@ -59,9 +59,6 @@ export const TEXT = {
   pendingHeading: 'Pending changes',
   pendingFlag: '!',
   noPendingChanges: 'No pending pool, schedule, or playoff changes.',
-  pendingScopePools: 'Pools',
-  pendingScopeSchedule: 'Schedule',
-  pendingScopePlayoffs: 'Playoffs',
 
   exportEyebrow: 'BACKUP OR TRANSFER',
   exportHeading: 'Export Tournament',

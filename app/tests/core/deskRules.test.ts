@@ -192,6 +192,42 @@ describe('the desk rules and views through the module', () => {
     expect(after.scheduleButton).toEqual({ label: 'Re-generate schedule', primary: false });
   });
 
+  it('previews the score sheets of a round and lists the pending changes in one call', async () => {
+    const run = await views.runScheduleGeneration(tournament, ['d1'], false, [0.5]);
+    const sheets = await views.scoreSheetsView(run.tournament!, ['d1', 'd2'], true, 'all');
+    expect(sheets).toMatchObject({
+      showHeader: true, showRoundFilter: true, round: 'all', printLabel: '▤ Print 1 sheets',
+      roundOptions: [{ value: 'all', label: 'All rounds' }, { value: '1', label: 'Round 1' }],
+      printMatchIds: ['m1'],
+      cards: [{
+        matchId: 'm1', court: 'Court 1', time: '9:00 AM', teamA: 'Ana / Bo', teamB: 'Cy / Di',
+        meta: 'Mixed — Pool A · Round 1',
+      }],
+    });
+    expect(sheets.heading).toBeUndefined();
+    expect(sheets.empty).toBeUndefined();
+    const noRound = await views.scoreSheetsView(run.tournament!, ['d1'], false, '2');
+    expect(noRound).toMatchObject({
+      heading: 'Mixed', round: '2', printLabel: '▤ Print 0 sheets', cards: [], printMatchIds: [],
+      empty: {
+        icon: '▤', heading: 'No scheduled matches', text: 'Generate the schedule to create printable score sheets.',
+        button: { label: 'Go to schedule', target: 'schedule' },
+      },
+    });
+    const bare = { ...tournament, divisions: [], teams: [], pools: [], poolMemberships: [], matches: [] };
+    expect(await views.scoreSheetsView(bare, [], true, 'all')).toMatchObject({
+      showHeader: true, showRoundFilter: false, pageAction: 'Enter results →', cards: [],
+    });
+
+    // "Open" has no pools yet, which the schedule plan reports at once.
+    const pending = await views.pendingChanges(run.tournament!);
+    expect(pending.rows).toEqual([{
+      key: 'Schedule-schedule-pools-d2-0',
+      line: 'Schedule: Open: pools changed',
+      detail: 'The schedule would use the current pool assignments and structure.',
+    }]);
+  });
+
   it('sends every typed operation under its own name, one the core lists', () => {
     const listed = spawnSync(nativeCore, ['list']).stdout.toString().split(/\s+/);
     const typed = [...Object.keys(deskRulesOperations()), ...Object.keys(deskViewsOperations())];

@@ -77,6 +77,50 @@ export interface ScheduleView {
   question?: string;
 }
 
+export interface RoundOption {
+  /** "all", or the round number as text. */
+  value: string;
+  label: string;
+}
+
+/** One score sheet as the view previews it. */
+export interface ScoreSheetCard {
+  matchId: string;
+  /** "Court 2", "Court -" without a court. */
+  court: string;
+  time: string;
+  teamA: string;
+  teamB: string;
+  /** "{division} — {pool} · Round {n}". */
+  meta: string;
+}
+
+/** What the score sheets view shows for the operation divisions and round filter. */
+export interface ScoreSheetsView {
+  showHeader: boolean;
+  heading?: string;
+  /** The round filter, and the print button with it. */
+  showRoundFilter: boolean;
+  roundOptions: RoundOption[];
+  /** The round filter in force. */
+  round: string;
+  /** "▤ Print {n} sheets". */
+  printLabel: string;
+  pageAction?: string;
+  cards: ScoreSheetCard[];
+  /** What the print button prints, in order. */
+  printMatchIds: string[];
+  /** Its button goes to the schedule view. */
+  empty?: EmptyPanel;
+}
+
+/** One reason the overview lists as pending: "{scope}: {title}" over its detail. */
+export interface PendingRow {
+  key: string;
+  line: string;
+  detail: string;
+}
+
 /** The schedule action: commit `built` first, then `tournament`; or show `error`. */
 export interface ScheduleRun {
   built?: Tournament;
@@ -91,6 +135,9 @@ export function deskViewsOperations(call: CoreCall = callCore) {
       call<PoolsView>('poolsView', { tournament, divisionIds, allDivisions }),
     scheduleView: (tournament: Tournament, divisionIds: string[], allDivisions: boolean, show: ScheduleDisplay) =>
       call<ScheduleView>('scheduleView', { tournament, divisionIds, allDivisions, show }),
+    scoreSheetsView: (tournament: Tournament, divisionIds: string[], allDivisions: boolean, round: string) =>
+      call<ScoreSheetsView>('scoreSheetsView', { tournament, divisionIds, allDivisions, round }),
+    pendingChanges: (tournament: Tournament) => call<{ rows: PendingRow[] }>('pendingChanges', { tournament }),
     runScheduleGeneration: (tournament: Tournament, divisionIds: string[], allDivisions: boolean, random?: number[]) =>
       call<ScheduleRun>(
         'runScheduleGeneration',

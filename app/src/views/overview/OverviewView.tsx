@@ -2,7 +2,7 @@
 // once pools exist, what the engine's plans say is out of date.
 import { useEffect, useState } from 'preact/hooks';
 import { shownTournamentDate } from '../../core/operations/deskRules';
-import { resultsPlayoff } from '../../core/operations/resultsPlayoff';
+import { deskViews, type PendingRow } from '../../core/operations/deskViews';
 import type { Tournament } from '../../core/types';
 import { afterPaint } from '../../platform/afterPaint';
 import { ShareTrigger } from '../../frame/liveSlots';
@@ -11,34 +11,12 @@ import { useDesk } from '../../session/deskContext';
 import { failureText } from '../../session/failureText';
 import { isViewId } from '../registry';
 
-interface PendingRow {
-  key: string;
-  line: string;
-  detail: string;
-}
-
 // The plans are pure functions of the tournament: the rows of a tournament
 // already planned are shown again without asking the core.
 const plannedRows = new WeakMap<Tournament, PendingRow[]>();
 
 async function pendingRows(tournament: Tournament): Promise<PendingRow[]> {
-  const divisionIds = tournament.divisions.map((division) => division.id);
-  const [pools, schedule, playoffs] = await Promise.all([
-    resultsPlayoff.planPools(tournament, divisionIds),
-    resultsPlayoff.planSchedule(tournament),
-    resultsPlayoff.planPlayoffs(tournament),
-  ]);
-  const rows = (scope: string, reasons: typeof pools.reasons) =>
-    reasons.map((reason, index) => ({
-      key: `${scope}-${reason.id}-${index}`,
-      line: `${scope}: ${reason.title}`,
-      detail: reason.detail,
-    }));
-  return [
-    ...rows(TEXT.pendingScopePools, pools.reasons),
-    ...rows(TEXT.pendingScopeSchedule, schedule.reasons),
-    ...rows(TEXT.pendingScopePlayoffs, playoffs.reasons),
-  ];
+  return (await deskViews.pendingChanges(tournament)).rows;
 }
 
 function PendingChanges({ tournament }: { tournament: Tournament }) {
