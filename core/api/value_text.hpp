@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/json.hpp"
 #include "model/records.hpp"
@@ -15,22 +16,28 @@ struct ValueText {
   std::string json;
 };
 
+// Spare bytes a large value's text keeps past its end, so that the door can
+// wrap it in its answer ({"ok":true,"value":…}) within the same allocation.
+constexpr size_t kAnswerEnvelopeRoom = 32;
+
 ValueText valueText(const Json& value);
 ValueText valueText(const Tournament& tournament);
 
-// An object written member by member in the order given.
+// An object written member by member in the order given. The members' texts
+// are kept as given and joined once in done(): appending a megabyte-long
+// tournament to a growing string would copy it again at every growth.
 class ObjectText {
  public:
-  ObjectText& add(std::string_view name, const ValueText& value);
-  // The finished object; its text is moved out, so done() is called once.
-  ValueText done() {
-    json_ += '}';
-    return {std::move(json_)};
-  }
+  ObjectText& add(std::string_view name, ValueText value);
+  // The finished object; the members are moved out, so done() is called once.
+  ValueText done();
 
  private:
-  std::string json_ = "{";
-  bool first_ = true;
+  struct Member {
+    std::string key;  // `"name":`, after a comma unless it is the first
+    std::string value;
+  };
+  std::vector<Member> members_;
 };
 
 }  // namespace courtlark

@@ -65,13 +65,13 @@ std::optional<Json> parseJsonTextGenerally(std::string_view text) {
 std::string dumpCompact(const Json& value) {
   TextBuffer out;
   writeJson(out, value);
-  return out.str();
+  return out.take();
 }
 
 std::string dumpPretty(const Json& value) {
   TextBuffer out;
   writeJson(out, value, kPrettyJsonIndent);
-  return out.str();
+  return out.take();
 }
 
 std::string displayValue(const Json& value) {

@@ -43,6 +43,24 @@ bool JsonScanner::next(char c) {
   return !failed_ && position() < text_.size() && text_[at_] == c;
 }
 
+bool JsonScanner::takeKey(std::string_view name) {
+  if (failed_) return false;
+  const size_t start = position();
+  const size_t close = start + 1 + name.size();
+  if (close >= text_.size() || text_[start] != '"' || text_[close] != '"') return false;
+  // A loop rather than memcmp: names are short and the call costs more.
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (text_[start + 1 + i] != name[i]) return false;
+  }
+  at_ = close + 1;
+  if (next(':')) {
+    ++at_;
+    return true;
+  }
+  at_ = start;
+  return false;
+}
+
 bool JsonScanner::atEnd() { return !failed_ && position() == text_.size(); }
 
 bool JsonScanner::hex4(unsigned& out) {

@@ -35,6 +35,12 @@ class JsonScanner {
   // Whether only white space is left.
   bool atEnd();
 
+  // Takes `"name":` when it comes next, written plainly as `name` is (no
+  // escapes); otherwise takes nothing and answers false. A record's reader
+  // expects its members in their order, and this spares decoding and
+  // looking up each name.
+  bool takeKey(std::string_view name);
+
   // A string token, its escapes decoded and its UTF-8 checked.
   bool string(std::string& out);
   // A number token, read to the double strtod gives. Whole numbers of up

@@ -100,15 +100,28 @@ void writeNested(TextBuffer& out, const Json& value, int indent, int depth) {
 
 void writeJson(TextBuffer& out, const Json& value, int indent) { writeNested(out, value, indent, 0); }
 
+// The room a buffer starts from however little it is asked for.
+constexpr size_t kSmallestTextRoom = 256;
+
 void TextBuffer::reserve(size_t capacity) {
-  if (capacity <= capacity_) return;
-  size_t grown = capacity_ == 0 ? 256 : capacity_;
-  while (grown < capacity) grown *= 2;
-  // Bytes are written before they are read: no need to clear them first.
-  std::unique_ptr<char[]> data(new char[grown]);
-  if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
-  data_ = std::move(data);
-  capacity_ = grown;
+  if (capacity <= room_.size()) return;
+  // Appends double the room, so that a long text is moved only a few times;
+  // a room asked for up front is taken as asked, since the new bytes are
+  // cleared and a megabyte-long text would clear its doubling for nothing.
+  const size_t grown = std::max({capacity, room_.size() * 2, kSmallestTextRoom});
+  // Dropping the unwritten bytes first keeps the growth from copying them.
+  room_.resize(size_);
+  room_.resize(grown);
+  data_ = room_.data();
+}
+
+std::string TextBuffer::take() {
+  room_.resize(size_);
+  std::string text = std::move(room_);
+  room_.clear();
+  data_ = room_.data();
+  size_ = 0;
+  return text;
 }
 
 void JsonTextWriter::string(std::string_view text) {

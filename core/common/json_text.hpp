@@ -19,34 +19,44 @@ namespace courtlark {
 
 // A growing run of bytes whose appends are inlined: std::string's are calls
 // into the library for every character, which is most of the writing time
-// in WebAssembly.
+// in WebAssembly. The bytes live in a std::string that is always as long as
+// the room reserved, so that take() hands the text over without copying it:
+// a tournament's text is over a megabyte, and copying it again on its way
+// out of the door cost more than writing it.
 class TextBuffer {
  public:
   explicit TextBuffer(size_t capacity = 256) { reserve(capacity); }
+  // data_ points into room_, which a copy would not carry along.
+  TextBuffer(const TextBuffer&) = delete;
+  TextBuffer& operator=(const TextBuffer&) = delete;
 
   TextBuffer& operator+=(char c) {
-    if (size_ == capacity_) reserve(size_ + 1);
+    if (size_ == room_.size()) reserve(size_ + 1);
     data_[size_++] = c;
     return *this;
   }
   TextBuffer& operator+=(std::string_view text) {
-    if (size_ + text.size() > capacity_) reserve(size_ + text.size());
-    if (!text.empty()) std::memcpy(data_.get() + size_, text.data(), text.size());
+    if (size_ + text.size() > room_.size()) reserve(size_ + text.size());
+    if (!text.empty()) std::memcpy(data_ + size_, text.data(), text.size());
     size_ += text.size();
     return *this;
   }
 
   size_t size() const { return size_; }
-  std::string_view view() const { return {data_.get(), size_}; }
+  std::string_view view() const { return {data_, size_}; }
   std::string str() const { return std::string(view()); }
+  // The text written, moved out; the string keeps the spare room, so that a
+  // caller wrapping it (the door's answer) can often do so in place. The
+  // buffer is empty afterwards.
+  std::string take();
 
   // Room for at least `capacity` bytes; grows by doubling.
   void reserve(size_t capacity);
 
  private:
-  std::unique_ptr<char[]> data_;
+  std::string room_;  // its size is the room reserved; bytes past size_ are not yet written
+  char* data_ = nullptr;
   size_t size_ = 0;
-  size_t capacity_ = 0;
 };
 
 class JsonTextWriter {

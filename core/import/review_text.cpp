@@ -46,7 +46,7 @@ void write(TextBuffer& out, const Record& record) {
 std::string reviewJsonText(const ImportReview& review) {
   TextBuffer out(4096 + 400 * review.rows.size());
   write(out, review);
-  return out.str();
+  return out.take();
 }
 
 }  // namespace courtlark::import

@@ -155,17 +155,39 @@ const std::vector<std::string_view>& memberNames() {
   return names;
 }
 
+// Whether two member names are equal. Names are short, so a plain loop is
+// faster than the library's memcmp, which every member of every match paid.
+bool sameName(std::string_view name, std::string_view key) {
+  if (name.size() != key.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != key[i]) return false;
+  }
+  return true;
+}
+
 // The position of `key` among the names, or their count. Members mostly come
-// in their own order, some left out, so the search starts after the last
-// one found and comes round to the start.
+// in their own order, some left out, so the search starts at `expected`
+// (just after the last one found) and then comes round to the start.
 size_t memberIndex(const std::vector<std::string_view>& names, std::string_view key,
                    size_t expected) {
   const size_t count = names.size();
-  for (size_t step = 0; step < count; ++step) {
-    const size_t k = (expected + step) % count;
-    if (names[k] == key) return k;
+  for (size_t k = expected; k < count; ++k) {
+    if (sameName(names[k], key)) return k;
+  }
+  for (size_t k = 0; k < expected && k < count; ++k) {
+    if (sameName(names[k], key)) return k;
   }
   return count;
+}
+
+// Takes the next member's key and tells its position among the names, or
+// their count when it is none of them (or the scanner failed). `key` is
+// room for a name that is not the expected one.
+size_t nextMemberIndex(JsonScanner& s, const std::vector<std::string_view>& names,
+                       size_t expected, std::string& key) {
+  if (expected < names.size() && s.takeKey(names[expected])) return expected;
+  if (!s.string(key) || !s.take(':')) return names.size();
+  return memberIndex(names, key, expected);
 }
 
 // The object at the scanner as a Record: every member one it knows, each at
@@ -181,8 +203,7 @@ bool read(JsonScanner& s, Record& record) {
   std::string key;
   if (!s.next('}')) {
     do {
-      if (!s.string(key) || !s.take(':')) return false;
-      const size_t k = memberIndex(names, key, expected);
+      const size_t k = nextMemberIndex(s, names, expected, key);
       if (k == names.size() || (seen & (Seen{1} << k))) return s.fail();  // unknown or repeated
       seen |= Seen{1} << k;
       expected = k + 1;
@@ -218,7 +239,7 @@ std::string tournamentJsonText(const Tournament& t) {
   // A tournament's text is mostly its matches; this is near the final size.
   TextBuffer out(512 + 400 * (t.matches.size() + t.playoffMatches.size()) + 200 * t.teams.size());
   write(out, t);
-  return out.str();
+  return out.take();
 }
 
 std::optional<Tournament> readTournamentText(JsonScanner& scanner) {

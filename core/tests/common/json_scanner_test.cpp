@@ -242,6 +242,41 @@ TEST(JsonScannerString, SeesEveryByteThatEndsAPlainRun) {
   }
 }
 
+// takeKey takes only the plain spelling of exactly that name followed by a
+// colon; anything else is left whole for string() to read.
+TEST(JsonScannerTakeKey, TakesOnlyThePlainKeyAndOtherwiseLeavesTheText) {
+  struct Case {
+    std::string text;
+    std::string name;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+      {"\"id\":1", "id", true},
+      {" \n\"id\" :\t1", "id", true},
+      {"\"\":1", "", true},
+      {"\"idx\":1", "id", false},       // a longer name
+      {"\"i\":1", "id", false},         // a shorter one
+      {"\"ie\":1", "id", false},        // the same length
+      {"\"\\u0069d\":1", "id", false},  // the same name, escaped
+      {"\"id\",1", "id", false},        // no colon
+      {"\"id\"", "id", false},          // the text ends
+      {"\"id", "id", false},
+      {"id:1", "id", false},
+  };
+  for (const Case& c : cases) {
+    JsonScanner scanner(c.text);
+    const size_t start = scanner.position();
+    EXPECT_EQ(scanner.takeKey(c.name), c.taken) << c.text;
+    EXPECT_FALSE(scanner.failed()) << c.text;
+    if (c.taken) {
+      double value = 0;
+      EXPECT_TRUE(scanner.number(value) && scanner.atEnd()) << c.text;
+    } else {
+      EXPECT_EQ(scanner.position(), start) << c.text;
+    }
+  }
+}
+
 // Whether nlohmann writes the text without replacing anything.
 bool writesUnchanged(const std::string& text) {
   try {
