@@ -113,6 +113,13 @@ describe('pools and schedule', () => {
     await sidebarButton(page, 'Pools').click();
     await generateButton(page, '⤨ Re-randomize all').waitFor();
 
+    // No sheets before the schedule: the panel leads to the schedule view.
+    await sidebarButton(page, 'Score sheets').click();
+    await page.getByRole('heading', { name: 'No scheduled matches' }).waitFor();
+    await page.getByText('Generate the schedule to create printable score sheets.').waitFor();
+    await page.getByRole('button', { name: 'Go to schedule' }).click();
+    await page.getByRole('heading', { name: /No schedule yet/ }).waitFor();
+
     // Schedule of one division from the empty panel: matches and the schedule
     // are built in one go and the view lands on all divisions.
     await sidebarButton(page, 'Schedule').click();
@@ -178,6 +185,40 @@ describe('pools and schedule', () => {
     expect(text).toContain('Gold');
     expect(text).toContain(SILVER[0]);
 
+    // Score sheets: a round filter, a preview card per match and their PDF.
+    await sidebarButton(page, 'Score sheets').click();
+    const round = page.getByLabel('Round', { exact: true });
+    await page.locator('.sheet-card').first().waitFor();
+    const roundLabels = await round.locator('option').allInnerTexts();
+    expect(roundLabels[0]).toBe('All rounds');
+    expect(roundLabels.slice(1, 3)).toEqual(['Round 1', 'Round 2']);
+    const cards = page.locator('.sheet-card');
+    await cards.first().waitFor();
+    await round.selectOption({ label: 'Round 1' });
+    await page.locator('.sheet-card__meta').first().waitFor();
+    const metas = await page.locator('.sheet-card__meta').allInnerTexts();
+    expect(metas.length).toBeGreaterThan(0);
+    for (const meta of metas) expect(meta).toMatch(/^(Gold|Silver) — Pool [AB] · Round 1$/);
+    const card = cards.first();
+    expect(await card.locator('.sheet-card__top').innerText()).toMatch(/^Court [1-3]\s+\d{1,2}:\d\d [AP]M$/);
+    expect(await card.locator('.sheet-card__versus').innerText()).toBe('vs.');
+    const printSheets = page.getByRole('button', { name: `▤ Print ${metas.length} sheets` });
+    const sheetsDownload = page.waitForEvent('download');
+    await printSheets.click();
+    const sheets = await sheetsDownload;
+    expect(sheets.suggestedFilename()).toBe('spring-open-2025-score-sheets.pdf');
+    const sheetsFile = join(mkdtempSync(join(tmpdir(), 'courtlark-pdf-')), sheets.suggestedFilename());
+    await sheets.saveAs(sheetsFile);
+    await waitForNotice(page, 'Score sheets PDF downloaded.');
+    const pages = Math.ceil(metas.length / 2);
+    expect(execFileSync('pdfinfo', [sheetsFile]).toString()).toMatch(new RegExp(`Pages:\\s+${pages}\\b`));
+    const firstTeams = (await card.locator('.sheet-card__team > span:first-child').allInnerTexts());
+    const sheetsText = execFileSync('pdftotext', ['-layout', sheetsFile, '-']).toString();
+    for (const team of firstTeams) expect(sheetsText).toContain(team);
+    // A new division scope starts again from all rounds.
+    await page.locator('.context-bar select').selectOption({ label: 'Silver' });
+    expect(await round.inputValue()).toBe('all');
+
     // After a reload everything is still there.
     await page.reload();
     await page.locator('.tournament-card', { hasText: 'Spring Open 2025' }).click();
@@ -203,6 +244,7 @@ describe('pools and schedule', () => {
     await sidebarButton(page, 'Schedule').click();
     await page.locator('.empty-panel').getByRole('button', { name: 'Generate schedule' }).click();
     await waitForNotice(page, 'Pool schedule generated.');
+    await eventually(page, (t) => t.matches?.length > 0 && t.matches.every((m: any) => m.scheduledStartTime));
     const before = await stored(page);
 
     // Dealing again over pool matches asks; a no keeps everything.

@@ -11,6 +11,7 @@ import { PoolGenerateButton } from './pools/PoolGenerateButton';
 import { PoolsView } from './pools/PoolsView';
 import { DivisionsView } from './roster/DivisionsView';
 import { ScheduleView } from './schedule/ScheduleView';
+import { SheetsView } from './sheets/SheetsView';
 import { TeamsView } from './roster/TeamsView';
 
 export interface ViewMeta {
@@ -39,7 +40,7 @@ export const VIEW_REGISTRY = [
     contextAction: PoolGenerateButton,
   },
   { id: 'schedule', label: 'Schedule', icon: '◷', divisionScoped: true, component: ScheduleView },
-  { id: 'sheets', label: 'Score sheets', icon: '▤', divisionScoped: true, component: LaterView },
+  { id: 'sheets', label: 'Score sheets', icon: '▤', divisionScoped: true, component: SheetsView },
   { id: 'results', label: 'Enter results', icon: '✓', divisionScoped: true, component: LaterView },
   { id: 'standings', label: 'Standings', icon: '↗', divisionScoped: true, component: LaterView },
   { id: 'playoffs', label: 'Playoffs', icon: '◇', divisionScoped: true, component: LaterView },

@@ -3,7 +3,7 @@
 // only undefined before then; a record the core refuses throws its sentence.
 import { callLoadedCore } from '../door';
 import type { Tournament } from '../types';
-import type { PoolsView, ScheduleDisplay, ScheduleView } from './deskViews';
+import type { PoolsView, ScheduleDisplay, ScheduleView, ScoreSheetsView } from './deskViews';
 
 export interface ViewScope {
   divisionIds: string[];
@@ -33,4 +33,13 @@ export function shownScheduleView(
   show: ScheduleDisplay,
 ): ScheduleView | undefined {
   return askOnce<ScheduleView>('scheduleView', tournament, { ...scope, show });
+}
+
+/** `round` is the sheets round filter: "all" or a round number as text. */
+export function shownScoreSheetsView(
+  tournament: Tournament,
+  scope: ViewScope,
+  round: string,
+): ScoreSheetsView | undefined {
+  return askOnce<ScoreSheetsView>('scoreSheetsView', tournament, { ...scope, round });
 }

@@ -1,9 +1,10 @@
 // The schedule view: the court count, the display filter, the schedule
 // action and the rows of the divisions in scope. What it shows, asks and
 // says comes from the core.
-import type { EmptyPanel, ScheduleDisplay } from '../../core/operations/deskViews';
+import type { ScheduleDisplay } from '../../core/operations/deskViews';
 import { shownScheduleView } from '../../core/operations/shownViews';
 import { useDesk } from '../../session/deskContext';
+import { EmptyPanelView } from '../EmptyPanelView';
 import { useShownView, useViewScope } from '../useShownView';
 import { generateSchedule } from './actions';
 import { CourtsField } from './CourtsField';
@@ -11,29 +12,6 @@ import { PrintScheduleButton } from './PrintScheduleButton';
 import { ScheduleRows } from './ScheduleRows';
 import { scheduleState } from './state';
 import { SCHEDULE_TEXT } from './texts';
-
-function EmptySchedulePanel({ panel }: { panel: EmptyPanel }) {
-  const desk = useDesk();
-  const button = panel.button;
-  return (
-    <div class="empty-panel">
-      <span class="empty-panel__icon" aria-hidden="true">
-        {panel.icon}
-      </span>
-      <h2 class="empty-panel__title">{panel.heading}</h2>
-      {panel.text !== undefined && <p class="muted">{panel.text}</p>}
-      {button && (
-        <button
-          type="button"
-          class="button button--primary"
-          onClick={() => (button.target === 'pools' ? desk.navigateTo('pools') : void generateSchedule(desk))}
-        >
-          {button.label}
-        </button>
-      )}
-    </div>
-  );
-}
 
 export function ScheduleView() {
   const desk = useDesk();
@@ -81,7 +59,13 @@ export function ScheduleView() {
         </div>
       )}
       {view.rows.length > 0 && <ScheduleRows rows={view.rows} />}
-      {view.rows.length === 0 && view.empty && <EmptySchedulePanel panel={view.empty} />}
+      {view.rows.length === 0 && view.empty && (
+        <EmptyPanelView
+          panel={view.empty}
+          // "pools" goes there; the other button is the schedule action itself.
+          onButton={(target) => (target === 'pools' ? desk.navigateTo('pools') : void generateSchedule(desk))}
+        />
+      )}
     </div>
   );
 }
