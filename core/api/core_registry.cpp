@@ -1,3 +1,4 @@
+#include "api/door_memory.hpp"
 #include "api/operation_groups.hpp"
 #include "api/registry.hpp"
 
@@ -5,6 +6,7 @@ namespace courtlark {
 
 const Registry& coreRegistry() {
   static const Registry registry = [] {
+    keepFreedMemoryForTheNextCall();
     Registry r;
     registerModelOperations(r);
     registerPoolScheduleOperations(r);
