@@ -18,6 +18,7 @@ const KEYSTROKES = 12;
 const VIEW_TARGET_MS = 100;
 const KEYSTROKE_TARGET_MS = 16;
 const RESTORE_TARGET_MS = 500;
+const SCHEDULE_ACTION_TARGET_MS = 300;
 const appRoot = fileURLToPath(new URL('../', import.meta.url));
 const webBuild = process.env.COURTLARK_WEB_BUILD ?? fileURLToPath(new URL('../../dist/web', import.meta.url));
 
@@ -144,9 +145,9 @@ try {
   const views = [
     ['Divisions', '.division-card'],
     ['Teams', '.division-sections .team-row', SIDEBAR, 'Teams', ' (all divisions)'],
-    ['Pools', '[data-view="pools"]'],
-    ['Schedule', '[data-view="schedule"]'],
-    ['Score sheets', '[data-view="sheets"]'],
+    ['Pools', '.pool-card'],
+    ['Schedule', '.schedule-row'],
+    ['Score sheets', '.sheet-card'],
     ['Enter results', '[data-view="results"]'],
     ['Standings', '[data-view="standings"]'],
     ['Playoffs', '[data-view="playoffs"]'],
@@ -177,6 +178,27 @@ try {
   }
   report('choose one division in the teams view', singleTeams, VIEW_TARGET_MS);
   report('choose all divisions in the teams view', allTeams, VIEW_TARGET_MS);
+
+  // The schedule action on every division: a court count changed, then the
+  // schedule built again, from the press to the painted schedule view.
+  const scheduleActions = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    await page.locator('.sidebar').getByRole('button', { name: 'Schedule', exact: true }).click();
+    const courts = page.getByLabel('Courts');
+    await courts.fill(String(12 + (run % 2)));
+    await courts.press('Enter');
+    await page.getByRole('button', { name: 'Re-generate schedule' }).waitFor();
+    scheduleActions.push(await evaluate(() => new Promise((resolve, reject) => {
+      const button = [...document.querySelectorAll('button')].find((node) => node.textContent === 'Re-generate schedule');
+      const t0 = performance.now();
+      button.click();
+      const done = () => [...document.querySelectorAll('.notice')].some((node) => node.textContent.includes('Pool schedule regenerated.'))
+        && document.querySelector('.schedule-row') !== null;
+      window.__bench.untilPainted(t0, done).then(resolve, reject);
+    })));
+  }
+  report('schedule action to the painted schedule view', scheduleActions, SCHEDULE_ACTION_TARGET_MS);
+  report('keystroke: the courts field (plans follow the typing)', await evaluate(([n]) => window.__bench.type('.courts-field', n), [KEYSTROKES]), KEYSTROKE_TARGET_MS);
 
   // Keystrokes: a team's name in the full list, a division setting, the
   // new division's name, the new team's name, the create form's name.

@@ -1,6 +1,6 @@
-// The "Courts" field: each edit shows the typed count at once, so the
-// schedule plan follows the typing; committing the field saves it. A count
-// the save refuses stays shown as typed, beside the save's sentence.
+// The "Courts" field: each edit shows the typed count at once and the
+// schedule plan follows it; committing the field saves it. A count the save
+// refuses stays shown as typed, beside the save's sentence.
 import { useState } from 'preact/hooks';
 import { useDesk } from '../../session/deskContext';
 import { commitCourtCount, previewCourtCount, typedCourtCount } from './actions';
@@ -13,10 +13,13 @@ function parsed(text: string): number | undefined {
 export function CourtsField({ courtCount }: { courtCount: number | undefined }) {
   const desk = useDesk();
   const [typed, setTyped] = useState<string | undefined>(undefined);
+  const [focused, setFocused] = useState(false);
   const [dirty, setDirty] = useState(false);
-  // What was typed stays while the record holds it; another count (a restore,
-  // another tournament) replaces it.
-  const shown = typed !== undefined && Object.is(parsed(typed), courtCount) ? typed : String(courtCount ?? '');
+  // While the director types, the field shows what was typed (the plans
+  // follow after the paint). Afterwards it keeps it while the record holds
+  // it; another count (a restore, another tournament) replaces it.
+  const keepTyped = typed !== undefined && (focused || Object.is(parsed(typed), courtCount));
+  const shown = keepTyped ? typed : String(courtCount ?? '');
   const commit = () => {
     if (!dirty) return;
     setDirty(false);
@@ -32,6 +35,8 @@ export function CourtsField({ courtCount }: { courtCount: number | undefined }) 
         step={1}
         inputMode="numeric"
         value={shown}
+        onFocus={() => setFocused(true)}
+        onBlur={() => setFocused(false)}
         onInput={(event) => {
           const field = event.currentTarget as HTMLInputElement;
           setTyped(field.value);
