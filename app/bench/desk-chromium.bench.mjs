@@ -199,6 +199,9 @@ try {
   }
   report('schedule action to the painted schedule view', scheduleActions, SCHEDULE_ACTION_TARGET_MS);
   report('keystroke: the courts field (plans follow the typing)', await evaluate(([n]) => window.__bench.type('.courts-field', n), [KEYSTROKES]), KEYSTROKE_TARGET_MS);
+  await page.locator('.courts-field').press('Enter');
+  await page.locator('.sidebar').getByRole('button', { name: 'Teams', exact: true }).click();
+  await page.locator('.division-sections .team-row').first().waitFor();
 
   // Keystrokes: a team's name in the full list, a division setting, the
   // new division's name, the new team's name, the create form's name.
