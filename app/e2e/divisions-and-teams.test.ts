@@ -7,24 +7,11 @@ import {
   answerNextQuestion,
   createTournament,
   sidebarButton,
-  storedTournaments,
+  eventuallyStored,
+  storedTournament,
   useDeskSession,
   waitForNotice,
 } from './support/deskPage';
-
-async function stored(page: Page) {
-  const [tournament] = await storedTournaments(page);
-  return tournament;
-}
-
-/** Waits until storage satisfies the check (saves are asynchronous). */
-async function eventually(page: Page, check: (t: Record<string, any>) => boolean) {
-  for (let attempt = 0; attempt < 50; attempt += 1) {
-    if (check((await stored(page)) ?? {})) return;
-    await page.waitForTimeout(100);
-  }
-  throw new Error(`storage never matched: ${JSON.stringify(await stored(page))}`);
-}
 
 function divisionCard(page: Page, name: string) {
   return page.locator('.division-card', { has: page.locator('.division-card__name', { hasText: name }) });
@@ -73,11 +60,11 @@ describe('divisions and teams', () => {
     // Clamps: 0 pools stores 1, an emptied game length stores 0.
     await mixed.getByLabel('Number of pools').fill('0');
     await mixed.getByLabel('Game minutes').fill('');
-    await eventually(page, (t) => t.divisions[1].poolCount === 1 && t.divisions[1].gameMinutes === 0);
+    await eventuallyStored(page, (t) => t.divisions[1].poolCount === 1 && t.divisions[1].gameMinutes === 0);
     // A cleared start time is stored empty once the field is left.
     await mixed.getByLabel('Start time').fill('');
     await mixed.getByLabel('Pool-play rounds').click();
-    await eventually(page, (t) => t.divisions[1].startTime === '');
+    await eventuallyStored(page, (t) => t.divisions[1].startTime === '');
 
     // Rename: an empty text keeps the field open; Save stores the trimmed name.
     const open = divisionCard(page, 'Open');
@@ -167,7 +154,7 @@ describe('divisions and teams', () => {
       'Ana Ruiz / Bo Chen',
       'Eve Fox / Gil Hale',
     ]);
-    const saved = await stored(page);
+    const saved = await storedTournament(page);
     expect(saved?.divisions.map((d: { name: string }) => d.name)).toEqual(['Open 4.0']);
 
     const accepted = answerNextQuestion(page, true);
@@ -175,7 +162,7 @@ describe('divisions and teams', () => {
     await divisionCard(page, 'Open 4.0').getByRole('button', { name: 'Delete' }).click();
     await accepted;
     await waitForNotice(page, 'Division deleted.');
-    await eventually(page, (t) => t.divisions.length === 0 && t.teams.length === 0);
+    await eventuallyStored(page, (t) => t.divisions.length === 0 && t.teams.length === 0);
   });
 
   it('asks before a move or a removal clears generated pool data', async () => {
@@ -225,11 +212,11 @@ describe('divisions and teams', () => {
     await teamRow(page, 'Team C').dragTo(section(page, 'Gold'));
     await accepted;
     await waitForNotice(page, 'Team C moved to Gold.');
-    await eventually(page, (t) => t.pools.length === 0 && t.matches.length === 0 &&
+    await eventuallyStored(page, (t) => t.pools.length === 0 && t.matches.length === 0 &&
       Object.keys(t.standingsDraws).length === 0 && t.teams.every((team: { divisionId: string }) => team.divisionId === 'd1'));
 
     // Without pool matches any more, removing a team asks nothing.
     await teamRow(page, 'Team C').getByRole('button', { name: 'Remove' }).click();
-    await eventually(page, (t) => t.teams.length === 2);
+    await eventuallyStored(page, (t) => t.teams.length === 2);
   });
 });

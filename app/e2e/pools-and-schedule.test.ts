@@ -12,24 +12,11 @@ import {
   answerNextQuestion,
   createTournament,
   sidebarButton,
-  storedTournaments,
+  eventuallyStored,
+  storedTournament,
   useDeskSession,
   waitForNotice,
 } from './support/deskPage';
-
-async function stored(page: Page) {
-  const [tournament] = await storedTournaments(page);
-  return tournament ?? {};
-}
-
-/** Waits until storage satisfies the check (saves are asynchronous). */
-async function eventually(page: Page, check: (t: Record<string, any>) => boolean) {
-  for (let attempt = 0; attempt < 50; attempt += 1) {
-    if (check(await stored(page))) return;
-    await page.waitForTimeout(100);
-  }
-  throw new Error(`storage never matched: ${JSON.stringify(await stored(page))}`);
-}
 
 async function addDivisions(page: Page, names: string[]) {
   await sidebarButton(page, 'Divisions').click();
@@ -97,7 +84,7 @@ describe('pools and schedule', () => {
     expect(await picker.locator('option').allInnerTexts()).toEqual(['Pool A', 'Pool B']);
     await picker.selectOption({ label: 'Pool B' });
     await goldB.locator('.pool-member__name', { hasText: first }).waitFor();
-    await eventually(page, (t) => {
+    await eventuallyStored(page, (t) => {
       const teamId = t.teams?.find((team: any) => team.name === first)?.id;
       const poolId = t.pools?.find((pool: any) => pool.name === 'Pool B' && pool.divisionId === t.teams?.find((x: any) => x.id === teamId)?.divisionId)?.id;
       return t.poolMemberships?.some((m: any) => m.teamId === teamId && m.poolId === poolId);
@@ -139,7 +126,7 @@ describe('pools and schedule', () => {
     expect(await firstRow.locator('.schedule-row__teams').innerText()).toMatch(/ vs /);
     expect(await page.getByRole('button', { name: /generate schedule/i }).count()).toBe(0);
     expect(await page.getByRole('button', { name: 'Print schedule' }).count()).toBe(1);
-    await eventually(page, (t) => t.matches?.length > 0 && t.matches.every((m: any) => m.scheduledStartTime));
+    await eventuallyStored(page, (t) => t.matches?.length > 0 && t.matches.every((m: any) => m.scheduledStartTime));
 
     // Courts 4 → 3: the overview lists the change and the button comes back
     // without a question (court changes do not rebuild matches).
@@ -147,7 +134,7 @@ describe('pools and schedule', () => {
     await courts.fill('3');
     await courts.press('Enter');
     await page.getByRole('button', { name: 'Re-generate schedule' }).waitFor();
-    await eventually(page, (t) => t.courtCount === 3);
+    await eventuallyStored(page, (t) => t.courtCount === 3);
     await sidebarButton(page, 'Overview').click();
     await page.getByText('Schedule: Court count changed').waitFor();
     await sidebarButton(page, 'Schedule').click();
@@ -162,7 +149,7 @@ describe('pools and schedule', () => {
     await courts.press('Enter');
     await waitForNotice(page, 'Tournament export has invalid court count.', true);
     expect(await courts.inputValue()).toBe('0');
-    expect((await stored(page)).courtCount).toBe(3);
+    expect((await storedTournament(page)).courtCount).toBe(3);
     await courts.fill('3');
     await courts.press('Enter');
 
@@ -244,8 +231,8 @@ describe('pools and schedule', () => {
     await sidebarButton(page, 'Schedule').click();
     await page.locator('.empty-panel').getByRole('button', { name: 'Generate schedule' }).click();
     await waitForNotice(page, 'Pool schedule generated.');
-    await eventually(page, (t) => t.matches?.length > 0 && t.matches.every((m: any) => m.scheduledStartTime));
-    const before = await stored(page);
+    await eventuallyStored(page, (t) => t.matches?.length > 0 && t.matches.every((m: any) => m.scheduledStartTime));
+    const before = await storedTournament(page);
 
     // Dealing again over pool matches asks; a no keeps everything.
     await sidebarButton(page, 'Pools').click();
@@ -254,7 +241,7 @@ describe('pools and schedule', () => {
     await generateButton(page, '⤨ Re-randomize').click();
     expect(await declined).toBe('Regenerate pools and discard this division’s pool schedule and results?');
     await page.waitForTimeout(300);
-    const after = await stored(page);
+    const after = await storedTournament(page);
     expect(after.poolMemberships).toEqual(before.poolMemberships);
     expect(after.matches).toEqual(before.matches);
 
@@ -262,7 +249,7 @@ describe('pools and schedule', () => {
     await generateButton(page, '⤨ Re-randomize').click();
     await accepted;
     await waitForNotice(page, 'Pools randomized evenly.');
-    await eventually(page, (t) => t.matches?.length === 0);
+    await eventuallyStored(page, (t) => t.matches?.length === 0);
 
     // A new team turns the button into "Re-generate".
     await addTeams(page, 'Gold', ['Zed Young']);

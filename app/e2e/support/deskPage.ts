@@ -83,6 +83,21 @@ export async function storedTournaments(page: Page): Promise<Array<Record<string
   return text ? JSON.parse(text).tournaments : [];
 }
 
+/** The first stored tournament, or an empty record when none is stored. */
+export async function storedTournament(page: Page): Promise<Record<string, any>> {
+  const [tournament] = await storedTournaments(page);
+  return tournament ?? {};
+}
+
+/** Waits until the stored tournament satisfies the check (saves are asynchronous). */
+export async function eventuallyStored(page: Page, check: (t: Record<string, any>) => boolean): Promise<void> {
+  for (let attempt = 0; attempt < 50; attempt += 1) {
+    if (check(await storedTournament(page))) return;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`storage never matched: ${JSON.stringify(await storedTournament(page))}`);
+}
+
 /** Answers the next yes/no question and gives its text. */
 export function answerNextQuestion(page: Page, accept: boolean): Promise<string> {
   return new Promise((resolve) => {
