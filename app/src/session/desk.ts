@@ -83,6 +83,8 @@ export class Desk {
   private actionTail: Promise<void> = Promise.resolve();
   /** Ids deleted in this page: a save step still queued for one is dropped. */
   private readonly deletedIds = new Set<string>();
+  /** Saves queued and not yet written, by tournament id, oldest first. */
+  private readonly waitingSaves = new Map<string, Tournament[]>();
   readonly now: () => Date;
   readonly ask: (question: string) => boolean;
   private readonly download: (fileName: string, text: string, mimeType: string) => void;
@@ -266,19 +268,34 @@ export class Desk {
   /**
    * Stores a tournament behind the saves queued before it. The store waits
    * for the paint of the change: writing a large tournament must not hold
-   * back the view that shows it.
+   * back the view that shows it. Saves of one tournament queued in a burst
+   * are written once: the newest is stored, and when the repository refuses
+   * it, the one before it, so that storage ends as a save of each in turn
+   * would have left it.
    */
   private queueSave(stamped: Tournament): void {
+    const waiting = this.waitingSaves.get(stamped.id) ?? [];
+    waiting.push(stamped);
+    this.waitingSaves.set(stamped.id, waiting);
     void this.saveChain.append(async () => {
       await nextPaint();
+      const candidates = this.waitingSaves.get(stamped.id);
+      // A newer save of this tournament is queued: it stores this one's state.
+      if (candidates?.at(-1) !== stamped) return;
+      this.waitingSaves.delete(stamped.id);
       if (this.deletedIds.has(stamped.id)) return;
-      try {
-        await (await this.repository()).save(stamped);
-      } catch (error) {
-        this.showErrorNotice(failureText(error, TEXT.couldNotSave));
-        return;
+      let refusal: unknown;
+      for (const candidate of [...candidates].reverse()) {
+        try {
+          await (await this.repository()).save(candidate);
+        } catch (error) {
+          refusal ??= error;
+          continue;
+        }
+        this.live.queuePublish(candidate);
+        break;
       }
-      this.live.queuePublish(stamped);
+      if (refusal !== undefined) this.showErrorNotice(failureText(refusal, TEXT.couldNotSave));
       await this.loadTournamentList();
     });
   }

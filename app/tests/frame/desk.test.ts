@@ -155,7 +155,7 @@ describe('creating a tournament', () => {
 });
 
 describe('saving the open tournament', () => {
-  it('writes two quick changes in the order they were made, each stamped', async () => {
+  it('writes two quick changes once, the newer one, each stamped in order', async () => {
     const h = harness();
     await createSpringOpen(h.desk);
     const release = h.repository.holdNextSave();
@@ -166,7 +166,9 @@ describe('saving the open tournament', () => {
     expect(firstStamp! < secondStamp!).toBe(true);
     release();
     await h.desk.saveChain.settled();
-    expect(h.repository.finished.slice(-2)).toEqual([firstStamp, secondStamp]);
+    // The older save was still queued when the newer came: only the newer is written.
+    expect(h.repository.finished.at(-1)).toBe(secondStamp);
+    expect(h.repository.finished).not.toContain(firstStamp);
     expect((await h.repository.list())[0]?.updatedAt).toBe(secondStamp);
     expect(h.desk.state.saved[0]?.updatedAt).toBe(secondStamp);
   });
