@@ -16,6 +16,7 @@ const Registry& coreRegistry() {
     registerLiveOperations(r);
     registerDeskOperations(r);
     registerDeskViewOperations(r);
+    registerResultsViewOperations(r);
     return r;
   }();
   return registry;

@@ -5,6 +5,7 @@
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
 #include "api/value_text.hpp"
+#include "api/view_json.hpp"
 #include "engine/pending_changes.hpp"
 #include "engine/pools_view.hpp"
 #include "engine/schedule_view.hpp"
@@ -49,15 +50,6 @@ Json toJson(const PoolsView& view) {
   return out;
 }
 
-Json toJson(const EmptyPanel& panel) {
-  Json out = {{"icon", panel.icon}, {"heading", panel.heading}};
-  if (panel.text) out["text"] = *panel.text;
-  if (panel.button) {
-    out["button"] = {{"label", panel.button->label}, {"target", panel.button->target}};
-  }
-  return out;
-}
-
 Json toJson(const ScheduleView& view) {
   Json rows = Json::array();
   for (const auto& row : view.rows) {
@@ -78,7 +70,7 @@ Json toJson(const ScheduleView& view) {
                              {"primary", view.scheduleButton->primary}};
   }
   if (view.pageAction) out["pageAction"] = *view.pageAction;
-  if (view.empty) out["empty"] = toJson(*view.empty);
+  if (view.empty) out["empty"] = emptyPanelJson(*view.empty);
   if (view.question) out["question"] = *view.question;
   return out;
 }
@@ -102,7 +94,7 @@ Json toJson(const ScoreSheetsView& view) {
               {"printMatchIds", view.printMatchIds}};
   if (view.heading) out["heading"] = *view.heading;
   if (view.pageAction) out["pageAction"] = *view.pageAction;
-  if (view.empty) out["empty"] = toJson(*view.empty);
+  if (view.empty) out["empty"] = emptyPanelJson(*view.empty);
   return out;
 }
 

@@ -30,17 +30,35 @@ void registerResultOperations(Registry& r) {
     return valueText(recordPoolResult(t, arg::text(a, "matchId"), arg::integer(a, "scoreA"),
                                       arg::integer(a, "scoreB"), arg::randomSource(a)));
   });
+  // Either the two scores as numbers, or the two texts of a results card
+  // (`a`, `b`) as typed: then the answer also carries the card's `message`,
+  // and the tournament, standings and plans come back only when the typed
+  // pair changed the tournament, so a keystroke that saves nothing sends
+  // nothing large back.
   r.addOnTournament("enterPoolScore", [](const Tournament& t, const Json& a) {
-    const PoolScoreEntry entry =
-        enterPoolScore(t, arg::text(a, "matchId"), arg::integer(a, "scoreA"),
-                       arg::integer(a, "scoreB"), arg::randomSource(a));
-    const Json plans = {{"pools", toJson(entry.pools)},
-                        {"schedule", toJson(entry.schedule)},
-                        {"playoffs", toJson(entry.playoffs)}};
-    return ObjectText()
-        .add("tournament", valueText(entry.tournament))
-        .add("changed", valueText(Json(entry.changed)))
-        .add("standings", valueText(toJson(entry.standings)))
+    const std::string matchId = arg::text(a, "matchId");
+    const bool typed = a.contains("a") || a.contains("b");
+    std::optional<PoolScoreEntry> entry;
+    std::string message;
+    if (typed) {
+      TypedPoolScore typedScore =
+          typePoolScore(t, matchId, arg::text(a, "a"), arg::text(a, "b"), arg::randomSource(a));
+      message = std::move(typedScore.message);
+      entry = std::move(typedScore.entry);
+    } else {
+      entry = enterPoolScore(t, matchId, arg::integer(a, "scoreA"), arg::integer(a, "scoreB"),
+                             arg::randomSource(a));
+    }
+    ObjectText out;
+    if (!message.empty()) out.add("message", valueText(Json(message)));
+    const bool changed = entry && entry->changed;
+    if (!entry || (typed && !changed)) return out.add("changed", valueText(Json(false))).done();
+    const Json plans = {{"pools", toJson(entry->pools)},
+                        {"schedule", toJson(entry->schedule)},
+                        {"playoffs", toJson(entry->playoffs)}};
+    return out.add("tournament", valueText(entry->tournament))
+        .add("changed", valueText(Json(changed)))
+        .add("standings", valueText(toJson(entry->standings)))
         .add("plans", valueText(plans))
         .done();
   });

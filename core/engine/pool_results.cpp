@@ -66,6 +66,12 @@ std::string scoreEntryError(const std::string& a, const std::string& b) {
   return "";
 }
 
+std::optional<ScorePair> typedScorePair(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty() || !scoreEntryError(a, b).empty()) return std::nullopt;
+  // Both read as whole numbers within kMaxScore, so the conversions are exact.
+  return ScorePair{static_cast<int64_t>(*readNumber(a)), static_cast<int64_t>(*readNumber(b))};
+}
+
 Tournament recordPoolResult(const Tournament& tournament, const std::string& matchId,
                             int64_t scoreA, int64_t scoreB, const RandomSource& random) {
   if (scoreA < 0 || scoreB < 0 || scoreA > texts::kMaxScore || scoreB > texts::kMaxScore) {

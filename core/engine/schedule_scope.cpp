@@ -48,6 +48,20 @@ bool scopeHasPools(const Tournament& t, const ScheduleScope& scope) {
                      [&](const Division* d) { return pooled.count(d->id) > 0; });
 }
 
+std::vector<RoundOption> scopeRoundOptions(const ScheduleScope& scope) {
+  std::set<int> rounds;
+  for (const Match* match : scope.matches) rounds.insert(match->roundNumber);
+  std::vector<RoundOption> out{{texts::kAllRounds, texts::kAllRoundsLabel}};
+  for (const int round : rounds) {
+    out.push_back({std::to_string(round), labels::roundLabel(round)});
+  }
+  return out;
+}
+
+bool inRound(const Match& match, const std::string& round) {
+  return round == texts::kAllRounds || std::to_string(match.roundNumber) == round;
+}
+
 std::string scopeHeading(const ScheduleScope& scope, bool allDivisions) {
   return allDivisions || scope.divisions.empty() ? std::string(texts::kAllDivisionsHeading)
                                                  : scope.divisions.front()->name;
@@ -67,6 +81,10 @@ std::string MatchWords::label(const Match& match) const {
   const auto pool = pools_.find(match.poolId);
   return (pool == pools_.end() ? std::string() : pool->second->name) + texts::kLabelSeparator +
          labels::roundLabel(match.roundNumber);
+}
+
+std::string MatchWords::meta(const Match& match) const {
+  return division(match) + texts::kMetaSeparator + label(match);
 }
 
 std::string MatchWords::team(const std::string& teamId) const {

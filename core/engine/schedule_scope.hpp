@@ -15,6 +15,11 @@
 
 namespace courtlark {
 
+struct RoundOption {
+  std::string value;  // "all" or the round number
+  std::string label;  // "All rounds", "Round 2"
+};
+
 struct ScheduleScope {
   std::vector<const Division*> divisions;  // the operation divisions, stored order
   std::vector<const Match*> matches;       // the scope's pool matches, stored order
@@ -33,6 +38,14 @@ std::vector<const Match*> scheduledList(const ScheduleScope& scope);
 // The scope names a division and every division in it has a pool.
 bool scopeHasPools(const Tournament& tournament, const ScheduleScope& scope);
 
+// The round filter's choices: "All rounds", then every round the scope's
+// matches play, scheduled or not, in ascending order.
+std::vector<RoundOption> scopeRoundOptions(const ScheduleScope& scope);
+
+// Whether the match plays the round the filter names ("all", or a round
+// number as text).
+bool inRound(const Match& match, const std::string& round);
+
 // "All Divisions", or the selected division's name.
 std::string scopeHeading(const ScheduleScope& scope, bool allDivisions);
 
@@ -46,6 +59,7 @@ class MatchWords {
   std::string division(const Match& match) const;  // "Unassigned" when gone
   std::string label(const Match& match) const;     // "Pool A · Round 1"
   std::string team(const std::string& teamId) const;  // "TBD" when gone
+  std::string meta(const Match& match) const;  // "Mixed — Pool A · Round 1"
 
  private:
   TeamIndex teams_;

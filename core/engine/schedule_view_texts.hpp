@@ -1,4 +1,5 @@
-// The fixed texts of the schedule view: its heading, the schedule button,
+// The fixed texts of the schedule view (and the round filter its siblings
+// share): its heading, the schedule button,
 // the rows' words, the three empty panels, the question before pool
 // matches are rebuilt and the notices after scheduling.
 #pragma once
@@ -14,11 +15,18 @@ inline constexpr const char* kSheetsPageAction = "Score sheets →";
 inline constexpr const char* kShowScheduled = "scheduled";
 inline constexpr const char* kShowAll = "all";
 
+// The round filter of the score sheets and results views: "All rounds",
+// then "Round {n}" valued "{n}".
+inline constexpr const char* kAllRounds = "all";
+inline constexpr const char* kAllRoundsLabel = "All rounds";
+
 // A row.
 inline constexpr const char* kNoTime = "—";
 inline constexpr char kCourtBadge = 'C';  // "C2"
 inline constexpr const char* kMissingDivision = "Unassigned";
 inline constexpr const char* kLabelSeparator = " · ";
+// A score sheet's or result card's bottom line: "{division} — {match label}".
+inline constexpr const char* kMetaSeparator = " — ";
 inline constexpr const char* kVersus = " vs ";
 inline constexpr const char* kCompleted = "Completed";
 inline constexpr const char* kScheduled = "Scheduled";

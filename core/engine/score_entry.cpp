@@ -24,4 +24,15 @@ PoolScoreEntry enterPoolScore(const Tournament& tournament, const std::string& m
   return entry;
 }
 
+TypedPoolScore typePoolScore(const Tournament& tournament, const std::string& matchId,
+                             const std::string& a, const std::string& b,
+                             const RandomSource& random) {
+  TypedPoolScore typed;
+  typed.message = scoreEntryError(a, b);
+  if (const auto scores = typedScorePair(a, b)) {
+    typed.entry = enterPoolScore(tournament, matchId, scores->a, scores->b, random);
+  }
+  return typed;
+}
+
 }  // namespace courtlark

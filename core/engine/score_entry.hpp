@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,17 @@ struct PoolScoreEntry {
 // Fails as recordPoolResult does.
 PoolScoreEntry enterPoolScore(const Tournament& tournament, const std::string& matchId,
                               int64_t scoreA, int64_t scoreB, const RandomSource& random);
+
+// One edit of a results card: the two texts now in its fields.
+struct TypedPoolScore {
+  std::string message;                 // scoreEntryError of the texts, "" when none
+  std::optional<PoolScoreEntry> entry;  // when the pair was ready to save
+};
+
+// scoreEntryError of the texts, then enterPoolScore when both are filled and
+// the pair has no message. Typing "11" after "1" thus records 1, then 11.
+TypedPoolScore typePoolScore(const Tournament& tournament, const std::string& matchId,
+                             const std::string& a, const std::string& b,
+                             const RandomSource& random);
 
 }  // namespace courtlark

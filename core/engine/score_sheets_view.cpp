@@ -1,7 +1,5 @@
 #include "engine/score_sheets_view.hpp"
 
-#include <set>
-
 #include "engine/schedule_scope.hpp"
 #include "engine/schedule_view_texts.hpp"
 #include "engine/score_sheets_view_texts.hpp"
@@ -14,22 +12,6 @@ namespace texts = score_sheets_view_texts;
 
 namespace {
 
-// "All rounds", then every round the scope's matches play, scheduled or
-// not, in ascending order.
-std::vector<RoundOption> roundOptionsOf(const ScheduleScope& scope) {
-  std::set<int> rounds;
-  for (const Match* match : scope.matches) rounds.insert(match->roundNumber);
-  std::vector<RoundOption> out{{texts::kAllRounds, texts::kAllRoundsLabel}};
-  for (const int round : rounds) {
-    out.push_back({std::to_string(round), labels::roundLabel(round)});
-  }
-  return out;
-}
-
-bool inRound(const Match& match, const std::string& round) {
-  return round == texts::kAllRounds || std::to_string(match.roundNumber) == round;
-}
-
 ScoreSheetCard cardOf(const Match& match, const MatchWords& words) {
   const auto time = clockTime(*match.scheduledStartTime);
   return ScoreSheetCard{match.id,
@@ -37,7 +19,7 @@ ScoreSheetCard cardOf(const Match& match, const MatchWords& words) {
                         time.value_or(schedule_view_texts::kNoTime),
                         words.team(match.teamAId),
                         words.team(match.teamBId),
-                        words.division(match) + texts::kMetaSeparator + words.label(match)};
+                        words.meta(match)};
 }
 
 }  // namespace
@@ -55,7 +37,7 @@ ScoreSheetsView scoreSheetsView(const Tournament& tournament,
   view.showHeader = hasPools || hasSchedule || noDivisions;
   if (hasPools) view.heading = scopeHeading(scope, allDivisions);
   view.showRoundFilter = hasSchedule;
-  view.roundOptions = roundOptionsOf(scope);
+  view.roundOptions = scopeRoundOptions(scope);
   view.round = round;
   if (noDivisions) view.pageAction = texts::kResultsPageAction;
 

@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/schedule_scope.hpp"
 #include "engine/schedule_view.hpp"
 #include "model/records.hpp"
 
 namespace courtlark {
-
-struct RoundOption {
-  std::string value;  // "all" or the round number
-  std::string label;  // "All rounds", "Round 2"
-};
 
 struct ScoreSheetCard {
   std::string matchId;

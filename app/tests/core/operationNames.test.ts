@@ -12,6 +12,7 @@ import { modelOperations } from '../../src/core/operations/model';
 import { poolScheduleOperations } from '../../src/core/operations/poolSchedule';
 import { printOperations } from '../../src/core/operations/print';
 import { resultsPlayoffOperations } from '../../src/core/operations/resultsPlayoff';
+import { resultsViewOperations } from '../../src/core/operations/resultsView';
 import { nativeCore } from '../support/paths';
 
 const GROUPS = {
@@ -23,6 +24,7 @@ const GROUPS = {
   live: liveOperations,
   deskRules: deskRulesOperations,
   deskViews: deskViewsOperations,
+  resultsView: resultsViewOperations,
 };
 
 /** The names each typed operation of a group sends through its door. */

@@ -90,5 +90,45 @@ TEST(EnterPoolScore, UnknownMatchesAndRefusedScores) {
   }
 }
 
+TEST(TypePoolScore, SavesOnlyAFilledPairWithoutAMessage) {
+  const Tournament t = oneResultFromACycle();
+  struct Case {
+    std::string a;
+    std::string b;
+    std::string message;
+    std::optional<std::pair<int, int>> recorded;
+  };
+  const std::vector<Case> cases = {
+      {"11", "5", "", std::pair{11, 5}},
+      {" 7 ", "1e1", "", std::pair{7, 10}},  // as a number field reads them
+      {"3.0", "0", "", std::pair{3, 0}},
+      {"11", "", "", std::nullopt},
+      {"", "", "", std::nullopt},
+      {"1.5", "", "", std::nullopt},
+      {"11", "11", "A match must have one final winner.", std::nullopt},
+      {"1.5", "11", "Enter two non-negative whole-number scores.", std::nullopt},
+      {"-1", "11", "Enter two non-negative whole-number scores.", std::nullopt},
+      {"11", "2147483648", "Enter two non-negative whole-number scores.", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const TypedPoolScore typed = typePoolScore(t, "match-A3-A1", c.a, c.b, draws());
+    const std::string name = c.a + "|" + c.b;
+    EXPECT_EQ(typed.message, c.message) << name;
+    ASSERT_EQ(typed.entry.has_value(), c.recorded.has_value()) << name;
+    if (!c.recorded) continue;
+    EXPECT_TRUE(typed.entry->changed) << name;
+    EXPECT_EQ(typed.entry->tournament.matches[2].scoreA, c.recorded->first) << name;
+    EXPECT_EQ(typed.entry->tournament.matches[2].scoreB, c.recorded->second) << name;
+    expectSameAsTheCallsInTurn(t, *typed.entry, "match-A3-A1", c.recorded->first,
+                               c.recorded->second);
+  }
+
+  // The stored result typed again is saved as nothing new.
+  const Tournament saved = typePoolScore(t, "match-A3-A1", "11", "5", draws()).entry->tournament;
+  const TypedPoolScore again = typePoolScore(saved, "match-A3-A1", "11", "5", draws());
+  ASSERT_TRUE(again.entry);
+  EXPECT_FALSE(again.entry->changed);
+}
+
 }  // namespace
 }  // namespace courtlark
