@@ -14,6 +14,7 @@ const Registry& coreRegistry() {
     registerLiveOperations(r);
     registerDeskOperations(r);
     registerDeskViewOperations(r);
+    registerStandingsViewOperations(r);
     return r;
   }();
   return registry;
