@@ -12,6 +12,7 @@ import { modelOperations } from '../../src/core/operations/model';
 import { poolScheduleOperations } from '../../src/core/operations/poolSchedule';
 import { printOperations } from '../../src/core/operations/print';
 import { resultsPlayoffOperations } from '../../src/core/operations/resultsPlayoff';
+import { standingsViewOperations } from '../../src/core/operations/standingsView';
 import { nativeCore } from '../support/paths';
 
 const GROUPS = {
@@ -23,6 +24,7 @@ const GROUPS = {
   live: liveOperations,
   deskRules: deskRulesOperations,
   deskViews: deskViewsOperations,
+  standingsView: standingsViewOperations,
 };
 
 /** The names each typed operation of a group sends through its door. */
