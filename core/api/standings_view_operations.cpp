@@ -69,8 +69,7 @@ ObjectText viewText(const StandingsView& view) {
 void registerStandingsViewOperations(Registry& r) {
   r.addOnTournament("standingsView", [](const Tournament& t, const Json& a) {
     const StandingsView view = standingsView(t, arg::texts(a, "divisionIds"),
-                                             arg::boolean(a, "allDivisions"),
-                                             arg::randomSource(a));
+                                             arg::boolean(a, "allDivisions"), arg::randomSource(a));
     return viewText(view).done();
   });
 }

@@ -31,13 +31,13 @@ struct StandingsCard {
   std::string poolId;
   std::string eyebrow;
   std::string poolName;
-  std::string playedLabel;  // "{n} matches played"
+  std::string playedLabel;              // "{n} matches played"
   std::vector<StandingsTableRow> rows;  // in rank order
 };
 
 struct StandingsSection {
   std::string divisionId;
-  std::optional<std::string> name;  // in all-divisions mode only
+  std::optional<std::string> name;   // in all-divisions mode only
   std::vector<StandingsCard> cards;  // pools by sort order
 };
 

@@ -88,9 +88,9 @@ TEST(OneDecimalText, LargestDoubleHasAllItsDigits) {
 }
 
 TEST(OneDecimalText, HasNoTextForNaNOrTheInfinities) {
-  for (double value : {std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()}) {
+  for (double value :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(oneDecimalText(value), std::nullopt) << value;
   }
 }

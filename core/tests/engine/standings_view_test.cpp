@@ -72,9 +72,10 @@ Tournament threeDivisions() {
   bare.divisionId = "bare";
   bare.name = "B1";
   t.teams.push_back(bare);
-  t.matches = {result("late", "late-a", "L1", "L2", 11, 4), result("late", "late-b", "L3", "L4", 5, 11),
-               result("early", "early-a", "E1", "E2", 11, 9), result("early", "early-a", "E2", "E3", 11, 2),
-               result("early", "early-a", "E3", "E1", 11, 3)};
+  t.matches = {
+      result("late", "late-a", "L1", "L2", 11, 4), result("late", "late-b", "L3", "L4", 5, 11),
+      result("early", "early-a", "E1", "E2", 11, 9), result("early", "early-a", "E2", "E3", 11, 2),
+      result("early", "early-a", "E3", "E1", 11, 3)};
   return t;
 }
 
@@ -99,19 +100,55 @@ TEST(StandingsView, HeaderAndEmptyPanelFollowTheScope) {
     bool empty;
   };
   const std::vector<Case> cases = {
-      {"no divisions", testing::emptyTournament(), {}, true, true, std::nullopt, "Playoffs →",
+      {"no divisions",
+       testing::emptyTournament(),
+       {},
+       true,
+       true,
+       std::nullopt,
+       "Playoffs →",
        true},
-      {"no divisions, one selected in name only", testing::emptyTournament(), {"gone"}, false,
-       true, std::nullopt, "Playoffs →", true},
+      {"no divisions, one selected in name only",
+       testing::emptyTournament(),
+       {"gone"},
+       false,
+       true,
+       std::nullopt,
+       "Playoffs →",
+       true},
       {"selected division with pools", t, {"early"}, false, true, "Early", std::nullopt, false},
-      {"selected division without pools", t, {"bare"}, false, false, std::nullopt, std::nullopt,
+      {"selected division without pools",
+       t,
+       {"bare"},
+       false,
+       false,
+       std::nullopt,
+       std::nullopt,
        true},
-      {"selected division that is gone", t, {"gone"}, false, false, std::nullopt, std::nullopt,
+      {"selected division that is gone",
+       t,
+       {"gone"},
+       false,
+       false,
+       std::nullopt,
+       std::nullopt,
        true},
-      {"all divisions, some with pools", t, {"late", "early", "bare"}, true, false, std::nullopt,
-       std::nullopt, false},
-      {"all divisions, none with pools", unpooled, {"late", "early", "bare"}, true, false,
-       std::nullopt, std::nullopt, true},
+      {"all divisions, some with pools",
+       t,
+       {"late", "early", "bare"},
+       true,
+       false,
+       std::nullopt,
+       std::nullopt,
+       false},
+      {"all divisions, none with pools",
+       unpooled,
+       {"late", "early", "bare"},
+       true,
+       false,
+       std::nullopt,
+       std::nullopt,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +238,8 @@ TEST(StandingsView, PlayedCountIsAlwaysPluralAndCountsOnlyCountedMatches) {
       {"nothing played", {}, "0 matches played"},
       {"one match", {played("A", "a", "b", 11, 7)}, "1 matches played"},
       {"uncounted matches", {played("A", "a", "b", 11, 7), drawn, unplayed}, "1 matches played"},
-      {"two matches", {played("A", "a", "b", 11, 7), played("A", "b", "c", 11, 7)},
+      {"two matches",
+       {played("A", "a", "b", 11, 7), played("A", "b", "c", 11, 7)},
        "2 matches played"},
   };
   for (const auto& c : cases) {
@@ -236,8 +274,8 @@ TEST(StandingsView, NewDrawsComeBackToBeSavedOnceAndThenHold) {
   EXPECT_EQ(*first.tournament, saved);  // nothing but the draws changed
 
   // Once saved, the same order comes back whatever the random source says.
-  const StandingsView again = standingsView(saved, {"late", "early", "bare"}, true,
-                                            sequenceRandomSource({0.0, 0.99}));
+  const StandingsView again =
+      standingsView(saved, {"late", "early", "bare"}, true, sequenceRandomSource({0.0, 0.99}));
   EXPECT_FALSE(again.tournament.has_value());
   EXPECT_EQ(rowOrder(again), rowOrder(first));
 }
