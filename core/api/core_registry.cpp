@@ -17,6 +17,7 @@ const Registry& coreRegistry() {
     registerDeskOperations(r);
     registerDeskViewOperations(r);
     registerResultsViewOperations(r);
+    registerStandingsViewOperations(r);
     return r;
   }();
   return registry;

@@ -15,5 +15,6 @@ void registerLiveOperations(Registry& registry);           // live_operations.cp
 void registerDeskOperations(Registry& registry);           // desk_operations.cpp
 void registerDeskViewOperations(Registry& registry);       // desk_view_operations.cpp
 void registerResultsViewOperations(Registry& registry);    // results_view_operations.cpp
+void registerStandingsViewOperations(Registry& registry);  // standings_view_operations.cpp
 
 }  // namespace courtlark

@@ -13,6 +13,7 @@ import { poolScheduleOperations } from '../../src/core/operations/poolSchedule';
 import { printOperations } from '../../src/core/operations/print';
 import { resultsPlayoffOperations } from '../../src/core/operations/resultsPlayoff';
 import { resultsViewOperations } from '../../src/core/operations/resultsView';
+import { standingsViewOperations } from '../../src/core/operations/standingsView';
 import { nativeCore } from '../support/paths';
 
 const GROUPS = {
@@ -25,6 +26,7 @@ const GROUPS = {
   deskRules: deskRulesOperations,
   deskViews: deskViewsOperations,
   resultsView: resultsViewOperations,
+  standingsView: standingsViewOperations,
 };
 
 /** The names each typed operation of a group sends through its door. */
