@@ -14,6 +14,7 @@ const Registry& coreRegistry() {
     registerLiveOperations(r);
     registerDeskOperations(r);
     registerDeskViewOperations(r);
+    registerPlayoffsViewOperations(r);
     return r;
   }();
   return registry;

@@ -14,5 +14,6 @@ void registerPrintOperations(Registry& registry);          // print_operations.c
 void registerLiveOperations(Registry& registry);           // live_operations.cpp
 void registerDeskOperations(Registry& registry);           // desk_operations.cpp
 void registerDeskViewOperations(Registry& registry);       // desk_view_operations.cpp
+void registerPlayoffsViewOperations(Registry& registry);   // playoffs_view_operations.cpp
 
 }  // namespace courtlark
