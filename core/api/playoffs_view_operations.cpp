@@ -4,7 +4,9 @@
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
 #include "api/value_text.hpp"
+#include "common/failure.hpp"
 #include "engine/playoffs_view.hpp"
+#include "engine/playoffs_view_texts.hpp"
 
 namespace courtlark {
 
@@ -17,7 +19,12 @@ PlayoffEntries entriesArgument(const Json& args) {
   PlayoffEntries entries;
   if (!args.contains("entries")) return entries;
   for (const auto& [matchId, entry] : arg::object(args, "entries").items()) {
-    entries.emplace(matchId, PlayoffEntry{arg::text(entry, "a"), arg::text(entry, "b")});
+    const auto isText = [&](const char* side) {
+      return entry.is_object() && entry.contains(side) && entry[side].is_string();
+    };
+    if (!isText("a") || !isText("b")) throw Failure(playoffs_view_texts::kEntriesMalformed);
+    entries.emplace(matchId,
+                    PlayoffEntry{entry["a"].get<std::string>(), entry["b"].get<std::string>()});
   }
   return entries;
 }
@@ -89,8 +96,9 @@ Json toJson(const PlayoffsView& view) {
       for (const auto& column : section.columns) {
         Json cards = Json::array();
         for (const auto& card : column.cards) cards.push_back(toJson(card));
-        Json built = {{"title", column.title}, {"cards", std::move(cards)}};
+        Json built = {{"title", column.title}};
         if (column.centred) built["centred"] = true;
+        built["cards"] = std::move(cards);
         columns.push_back(std::move(built));
       }
       out["columns"] = std::move(columns);
@@ -126,8 +134,8 @@ void registerPlayoffsViewOperations(Registry& r) {
         [](const Json& a) { return Json(playoffEntryText(arg::text(a, "text"))); });
   r.addOnTournament("runPlayoffResult", [](const Tournament& t, const Json& a) {
     const bool confirmed = a.contains("confirmed") && arg::boolean(a, "confirmed");
-    return toText(runPlayoffResult(t, arg::text(a, "matchId"), arg::text(a, "a"),
-                                   arg::text(a, "b"), confirmed));
+    return toText(runPlayoffResult(t, arg::text(a, "matchId"), arg::text(a, "a"), arg::text(a, "b"),
+                                   confirmed));
   });
   r.addOnTournament("runCreateBracket", [](const Tournament& t, const Json& a) {
     return toText(runCreateBracket(t, arg::text(a, "divisionId"), arg::randomSource(a)));

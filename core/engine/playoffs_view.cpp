@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <utility>
 #include <set>
+#include <utility>
 
 #include "common/failure.hpp"
 #include "engine/bracket.hpp"
@@ -49,8 +49,8 @@ std::vector<std::string> nameParts(const std::string& name) {
   size_t start = 0;
   while (true) {
     const size_t at = name.find(separator, start);
-    std::string part = labels::trimBlanks(
-        std::string_view(name).substr(start, at == std::string::npos ? std::string::npos : at - start));
+    std::string part = labels::trimBlanks(std::string_view(name).substr(
+        start, at == std::string::npos ? std::string::npos : at - start));
     if (!part.empty()) parts.push_back(std::move(part));
     if (at == std::string::npos) break;
     start = at + separator.size();
@@ -72,22 +72,28 @@ PlayoffPanel panelFor(const PoolProgress& progress) {
     return {texts::kPanelIcon, texts::kCompletedHeading, texts::kCompletedText, {create}};
   }
   if (!progress.hasPool) {
-    return {texts::kPanelIcon, texts::kNoPoolHeading, texts::kNoPoolText,
+    return {texts::kPanelIcon,
+            texts::kNoPoolHeading,
+            texts::kNoPoolText,
             {{texts::kSetUpPools, texts::kActionDivisionWork}}};
   }
   if (progress.matches == 0 || !progress.anyStarted) {
-    return {texts::kPanelIcon, texts::kNoScheduleHeading, texts::kNoScheduleText,
+    return {texts::kPanelIcon,
+            texts::kNoScheduleHeading,
+            texts::kNoScheduleText,
             {{texts::kGoToSchedule, texts::kActionDivisionWork}}};
   }
-  return {texts::kPanelIcon, texts::kActiveHeading,
-          std::to_string(progress.completed) + texts::kActiveOf +
-              std::to_string(progress.matches) + texts::kActiveAfter,
+  return {texts::kPanelIcon,
+          texts::kActiveHeading,
+          std::to_string(progress.completed) + texts::kActiveOf + std::to_string(progress.matches) +
+              texts::kActiveAfter,
           {{texts::kEnterResults, texts::kActionDivisionWork}, create}};
 }
 
 class CardMaker {
  public:
-  CardMaker(const Tournament& t, const PlayoffEntries& entries) : teams_(t.teams), entries_(entries) {}
+  CardMaker(const Tournament& t, const PlayoffEntries& entries)
+      : teams_(t.teams), entries_(entries) {}
 
   PlayoffCard card(const PlayoffMatch& match) const {
     PlayoffCard card;
@@ -101,21 +107,23 @@ class CardMaker {
     card.slotA = slot(match, match.teamAId, match.placeholderA, match.scoreA);
     card.slotB = slot(match, match.teamBId, match.placeholderB, match.scoreB);
     if (fields) {
-      card.slotA.field = ScoreField{displayName(match.teamAId, match.placeholderA) +
-                                        texts::kScoreFieldAfter,
-                                    hasEntry ? entry->second.a : scoreText(match.scoreA)};
-      card.slotB.field = ScoreField{displayName(match.teamBId, match.placeholderB) +
-                                        texts::kScoreFieldAfter,
-                                    hasEntry ? entry->second.b : scoreText(match.scoreB)};
+      card.slotA.field =
+          ScoreField{displayName(match.teamAId, match.placeholderA) + texts::kScoreFieldAfter,
+                     hasEntry ? entry->second.a : scoreText(match.scoreA)};
+      card.slotB.field =
+          ScoreField{displayName(match.teamBId, match.placeholderB) + texts::kScoreFieldAfter,
+                     hasEntry ? entry->second.b : scoreText(match.scoreB)};
       card.slotA.score.reset();
       card.slotB.score.reset();
       card.action = PlayoffCardAction{card.completed ? texts::kUpdateResult : texts::kSaveResult,
                                       texts::kKindSave, std::nullopt};
     } else if (card.completed && match.scoreA && match.scoreB) {
-      card.action = PlayoffCardAction{texts::kUpdateResult, texts::kKindEdit,
-                                      PlayoffEntry{scoreText(match.scoreA), scoreText(match.scoreB)}};
+      card.action =
+          PlayoffCardAction{texts::kUpdateResult, texts::kKindEdit,
+                            PlayoffEntry{scoreText(match.scoreA), scoreText(match.scoreB)}};
     }
-    if (match.isBye == true && match.status == engine::kScheduled) card.byeText = texts::kByeAdvances;
+    if (match.isBye == true && match.status == engine::kScheduled)
+      card.byeText = texts::kByeAdvances;
     return card;
   }
 
@@ -167,10 +175,9 @@ std::vector<BracketColumn> bracketColumns(const std::vector<const PlayoffMatch*>
     return out;
   };
 
-  const bool twoTeams =
-      std::all_of(matches.begin(), matches.end(), [&](const PlayoffMatch* m) {
-        return m->stage == engine::kStageFinals && m->roundNumber == matches.front()->roundNumber;
-      });
+  const bool twoTeams = std::all_of(matches.begin(), matches.end(), [&](const PlayoffMatch* m) {
+    return m->stage == engine::kStageFinals && m->roundNumber == matches.front()->roundNumber;
+  });
   if (twoTeams) return {column(texts::kColumnFinals, matches, true)};
 
   std::vector<BracketColumn> columns;
@@ -262,9 +269,9 @@ PlayoffsView playoffsView(const Tournament& t, const std::vector<std::string>& d
   if (selectedHasPools) view.heading = divisions.front()->name;
   if (noDivisions) {
     view.pageAction = PageAction{texts::kExportIcon, texts::kExportLabel};
-    view.empty = EmptyPanel{texts::kNoDivisionIcon, texts::kNoDivisionHeading,
-                            texts::kNoDivisionText,
-                            PanelButton{texts::kGoToDivisions, texts::kTargetDivisions}};
+    view.empty =
+        EmptyPanel{texts::kNoDivisionIcon, texts::kNoDivisionHeading, texts::kNoDivisionText,
+                   PanelButton{texts::kGoToDivisions, texts::kTargetDivisions}};
     return view;
   }
 

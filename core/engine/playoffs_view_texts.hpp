@@ -75,6 +75,10 @@ inline constexpr const char* kClearsEnd = ". Continue?";
 inline constexpr const char* kListJoin = ", ";
 inline constexpr const char* kListLastJoin = " and ";
 
+// The view's `entries` argument when it is not what the page sends.
+inline constexpr const char* kEntriesMalformed =
+    "The argument entries must give each playoff match id two texts a and b.";
+
 // The create action.
 inline constexpr const char* kBracketCreated = "Playoff bracket created.";
 

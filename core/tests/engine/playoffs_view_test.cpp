@@ -154,22 +154,35 @@ TEST(PlayoffsView, PanelOfADivisionWithoutBracket) {
       "1 of 3 pool matches have scores. If the playoff bracket is built now it will continue to "
       "update as more scores are recorded in Enter results.";
   const std::vector<Case> cases = {
-      {"all completed", done, "Pool play completed",
+      {"all completed",
+       done,
+       "Pool play completed",
        "Use the final standings to create cross-pool single-elimination playoffs.",
        {{"Generate bracket", "create"}}},
-      {"all completed wins over no pool", doneWithoutPools, "Pool play completed",
+      {"all completed wins over no pool",
+       doneWithoutPools,
+       "Pool play completed",
        "Use the final standings to create cross-pool single-elimination playoffs.",
        {{"Generate bracket", "create"}}},
-      {"no pool", noPools, "Set up pool play first",
+      {"no pool",
+       noPools,
+       "Set up pool play first",
        "Generate pools and matches before creating the playoff bracket.",
        {{"Set up pools", "divisionWork"}}},
-      {"no pool match", pooled, "Create the pool schedule",
+      {"no pool match",
+       pooled,
+       "Create the pool schedule",
        "Schedule the pool matches before entering results and building playoffs.",
        {{"Go to schedule", "divisionWork"}}},
-      {"none with a start time", listed, "Create the pool schedule",
+      {"none with a start time",
+       listed,
+       "Create the pool schedule",
        "Schedule the pool matches before entering results and building playoffs.",
        {{"Go to schedule", "divisionWork"}}},
-      {"under way", timed, "Pool play active", active,
+      {"under way",
+       timed,
+       "Pool play active",
+       active,
        {{"Enter results", "divisionWork"}, {"Generate bracket", "create"}}},
   };
   for (const auto& c : cases) {
@@ -182,7 +195,9 @@ TEST(PlayoffsView, PanelOfADivisionWithoutBracket) {
     EXPECT_EQ(section.panel->heading, c.heading) << c.name;
     EXPECT_EQ(section.panel->text, c.text) << c.name;
     std::vector<std::pair<std::string, std::string>> buttons;
-    for (const auto& button : section.panel->buttons) buttons.emplace_back(button.label, button.action);
+    for (const auto& button : section.panel->buttons) {
+      buttons.emplace_back(button.label, button.action);
+    }
     EXPECT_EQ(buttons, c.buttons) << c.name;
   }
 }
@@ -418,9 +433,10 @@ TEST(PlayoffResultAction, AsksBeforeClearingLaterResults) {
     EXPECT_FALSE(after[cleared].scoreA);
   }
   EXPECT_EQ(after[kSemi2].scoreA, 11);
-  // The final's question names it alone once only the final stands to go.
+  // A new semifinal winner and loser: both medal matches lose their results.
   const PlayoffActionRun semi = runPlayoffResult(t, t.playoffMatches[kSemi2].id, "6", "11", false);
-  EXPECT_EQ(semi.question, "Changing this result clears the results of Finals and Bronze. Continue?");
+  EXPECT_EQ(semi.question,
+            "Changing this result clears the results of Finals and Bronze. Continue?");
 }
 
 TEST(PlayoffsView, EntryTextKeepsOnlyDigits) {
