@@ -18,12 +18,15 @@ namespace arg = arguments;
 PlayoffEntries entriesArgument(const Json& args) {
   PlayoffEntries entries;
   if (!args.contains("entries")) return entries;
-  for (const auto& [matchId, entry] : arg::object(args, "entries").items()) {
-    const auto isText = [&](const char* side) {
-      return entry.is_object() && entry.contains(side) && entry[side].is_string();
-    };
-    if (!isText("a") || !isText("b")) throw Failure(playoffs_view_texts::kEntriesMalformed);
-    entries.emplace(matchId,
+  const auto isText = [](const Json& entry, const char* side) {
+    return entry.is_object() && entry.contains(side) && entry[side].is_string();
+  };
+  for (const auto& item : arg::object(args, "entries").items()) {
+    const Json& entry = item.value();
+    if (!isText(entry, "a") || !isText(entry, "b")) {
+      throw Failure(playoffs_view_texts::kEntriesMalformed);
+    }
+    entries.emplace(item.key(),
                     PlayoffEntry{entry["a"].get<std::string>(), entry["b"].get<std::string>()});
   }
   return entries;
