@@ -18,6 +18,7 @@ const Registry& coreRegistry() {
     registerDeskViewOperations(r);
     registerResultsViewOperations(r);
     registerStandingsViewOperations(r);
+    registerPlayoffsViewOperations(r);
     return r;
   }();
   return registry;

@@ -16,5 +16,6 @@ void registerDeskOperations(Registry& registry);           // desk_operations.cp
 void registerDeskViewOperations(Registry& registry);       // desk_view_operations.cpp
 void registerResultsViewOperations(Registry& registry);    // results_view_operations.cpp
 void registerStandingsViewOperations(Registry& registry);  // standings_view_operations.cpp
+void registerPlayoffsViewOperations(Registry& registry);   // playoffs_view_operations.cpp
 
 }  // namespace courtlark

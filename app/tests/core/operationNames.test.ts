@@ -9,6 +9,7 @@ import { deskViewsOperations } from '../../src/core/operations/deskViews';
 import { importOperations } from '../../src/core/operations/import';
 import { liveOperations } from '../../src/core/operations/live';
 import { modelOperations } from '../../src/core/operations/model';
+import { playoffsViewOperations } from '../../src/core/operations/playoffsView';
 import { poolScheduleOperations } from '../../src/core/operations/poolSchedule';
 import { printOperations } from '../../src/core/operations/print';
 import { resultsPlayoffOperations } from '../../src/core/operations/resultsPlayoff';
@@ -27,6 +28,7 @@ const GROUPS = {
   deskViews: deskViewsOperations,
   resultsView: resultsViewOperations,
   standingsView: standingsViewOperations,
+  playoffsView: playoffsViewOperations,
 };
 
 /** The names each typed operation of a group sends through its door. */
