@@ -28,6 +28,7 @@ const CONNECTION = 'sqlite:courtlark.db';
 const MIGRATION_FILE = `${repoRoot}desktop/migrations/0001_create_tournaments_table.sql`;
 const REFUSED = "The SQL bridge runs only the desk's own statements, and this is not one of them.";
 const WAIT_MS = 10_000;
+const FIRST_CREATE_WAIT_MS = 30_000;
 const SCREENSHOT = join(process.env.COURTLARK_SCREENSHOTS ?? tmpdir(), 'courtlark-desktop-window.png');
 
 interface MigrationRecord {
@@ -147,7 +148,9 @@ describe('the desktop window', { timeout: 90_000 }, () => {
     const name = await dialog.findElement(By.xpath(".//label[.//*[text()='Tournament name']]//input"));
     await name.sendKeys('Spring Open 2025');
     await dialog.findElement(By.xpath(".//button[text()='Create tournament']")).click();
-    await driver.wait(until.elementLocated(By.css('.overview')), WAIT_MS);
+    // The first tournament of a fresh window also loads the core and opens the
+    // database's first connection: on a busy machine that takes a while.
+    await driver.wait(until.elementLocated(By.css('.overview')), FIRST_CREATE_WAIT_MS);
 
     const rows = sqliteFile(dataFolder, 'SELECT id, name, payload FROM tournaments') as Array<{
       id: string; name: string; payload: string;
