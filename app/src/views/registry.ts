@@ -12,6 +12,7 @@ import { PoolsView } from './pools/PoolsView';
 import { DivisionsView } from './roster/DivisionsView';
 import { ScheduleView } from './schedule/ScheduleView';
 import { SheetsView } from './sheets/SheetsView';
+import { StandingsView } from './standings/StandingsView';
 import { TeamsView } from './roster/TeamsView';
 
 export interface ViewMeta {
@@ -42,7 +43,7 @@ export const VIEW_REGISTRY = [
   { id: 'schedule', label: 'Schedule', icon: '◷', divisionScoped: true, component: ScheduleView },
   { id: 'sheets', label: 'Score sheets', icon: '▤', divisionScoped: true, component: SheetsView },
   { id: 'results', label: 'Enter results', icon: '✓', divisionScoped: true, component: LaterView },
-  { id: 'standings', label: 'Standings', icon: '↗', divisionScoped: true, component: LaterView },
+  { id: 'standings', label: 'Standings', icon: '↗', divisionScoped: true, component: StandingsView },
   { id: 'playoffs', label: 'Playoffs', icon: '◇', divisionScoped: true, component: LaterView },
   { id: 'export', label: 'Export', icon: '', divisionScoped: false, component: ExportView },
 ] as const satisfies readonly ViewRegistration[];

@@ -4,6 +4,7 @@
 import { callLoadedCore } from '../door';
 import type { Tournament } from '../types';
 import type { PoolsView, ScheduleDisplay, ScheduleView, ScoreSheetsView } from './deskViews';
+import type { StandingsView } from './standingsView';
 
 export interface ViewScope {
   divisionIds: string[];
@@ -42,4 +43,8 @@ export function shownScoreSheetsView(
   round: string,
 ): ScoreSheetsView | undefined {
   return askOnce<ScoreSheetsView>('scoreSheetsView', tournament, { ...scope, round });
+}
+
+export function shownStandingsView(tournament: Tournament, scope: ViewScope): StandingsView | undefined {
+  return askOnce<StandingsView>('standingsView', tournament, { ...scope });
 }
