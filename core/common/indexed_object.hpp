@@ -71,13 +71,13 @@ class IndexedObject {
   IndexedObject(std::initializer_list<value_type> members, const Allocator& allocator = Allocator())
       : IndexedObject(members.begin(), members.end(), allocator) {}
 
-  // A copy's keys live in the copy: its index is built anew. A move keeps
-  // the vector's storage, so the index's views stay valid.
-  IndexedObject(const IndexedObject& other) : entries_(other.entries_) { rebuildIndex(); }
+  // A copy's keys live in the copy: its index views them. A move keeps the
+  // vector's storage, so the index's views stay valid.
+  IndexedObject(const IndexedObject& other) : entries_(other.entries_) { copyIndex(other); }
   IndexedObject& operator=(const IndexedObject& other) {
     if (this != &other) {
       entries_ = other.entries_;
-      rebuildIndex();
+      copyIndex(other);
     }
     return *this;
   }
@@ -196,6 +196,15 @@ class IndexedObject {
       rebuildIndex();  // the vector moved its keys, or the object just grew past the limit
     } else if (!index_.empty()) {
       index_.emplace(entries_.back().first, size() - 1);
+    }
+  }
+
+  // The other's index over this object's equal keys: the same positions in
+  // the same order, so each goes in at the end with no comparison of keys.
+  void copyIndex(const IndexedObject& other) {
+    index_.clear();
+    for (const auto& entry : other.index_) {
+      index_.emplace_hint(index_.end(), std::string_view(entries_[entry.second].first), entry.second);
     }
   }
 

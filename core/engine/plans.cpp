@@ -44,10 +44,11 @@ std::vector<std::string> missingFrom(const std::vector<std::string>& ids,
   return out;
 }
 
-std::vector<int> currentSizes(const Tournament& tournament, const std::string& divisionId) {
+std::vector<int> currentSizes(const Tournament& tournament, const std::string& divisionId,
+                              const PoolMemberIds& members) {
   std::vector<int> sizes;
   for (const Pool& pool : poolsInOrder(tournament, divisionId)) {
-    sizes.push_back(static_cast<int>(memberIdsOfPool(tournament, pool.id).size()));
+    sizes.push_back(static_cast<int>(members.of(pool.id).size()));
   }
   return sizes;
 }
@@ -77,10 +78,11 @@ bool anyScheduledPoolMatch(const Tournament& tournament) {
 }
 
 void addPoolReasons(const Tournament& tournament, const Division& division,
-                    const PoolsBaseline& baseline, std::vector<PendingChange>& reasons) {
+                    const PoolsBaseline& baseline, const PoolMemberIds& members,
+                    std::vector<PendingChange>& reasons) {
   const std::string& id = division.id;
   const std::string& name = division.name;
-  const std::vector<int> sizes = currentSizes(tournament, id);
+  const std::vector<int> sizes = currentSizes(tournament, id, members);
   const int poolCount = static_cast<int>(sizes.size());
 
   if (baseline.poolCount != division.poolCount || poolCount != division.poolCount) {
@@ -128,8 +130,10 @@ bool samePools(const std::vector<SchedulePoolBaseline>& a,
 // pool matches would have to be rebuilt.
 bool addScheduleDivisionReasons(const Tournament& tournament, const Division& division,
                                 const ScheduleDivisionBaseline& stored,
+                                const PoolMemberIds& members,
                                 std::vector<PendingChange>& reasons) {
-  const ScheduleDivisionBaseline current = scheduleDivisionBaselineOf(tournament, division);
+  const ScheduleDivisionBaseline current =
+      scheduleDivisionBaselineOf(tournament, division, members);
   const std::string& id = division.id;
   const std::string& name = division.name;
   bool rebuild = false;
@@ -182,8 +186,9 @@ PoolPlan planPools(const Tournament& tournament, const std::vector<std::string>&
   for (const Division& division : divisions) {
     if (!hasGeneratedPools(tournament, division)) return plan;
   }
+  const PoolMemberIds members(tournament);
   for (const Division& division : divisions) {
-    addPoolReasons(tournament, division, *tournament.generation.pools.find(division.id),
+    addPoolReasons(tournament, division, *tournament.generation.pools.find(division.id), members,
                    plan.reasons);
   }
   plan.action = plan.reasons.empty() ? texts::kActionRandomize : texts::kActionRegenerate;
@@ -223,10 +228,11 @@ SchedulePlan planSchedule(const Tournament& tournament) {
     plan.rebuildPoolMatches = true;
   }
 
+  const PoolMemberIds members(tournament);
   for (const Division& division : tournament.divisions) {
     const ScheduleDivisionBaseline* entry = stored->divisions.find(division.id);
     if (!entry) continue;
-    if (addScheduleDivisionReasons(tournament, division, *entry, plan.reasons)) {
+    if (addScheduleDivisionReasons(tournament, division, *entry, members, plan.reasons)) {
       plan.rebuildPoolMatches = true;
     }
   }

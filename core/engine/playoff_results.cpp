@@ -107,15 +107,17 @@ std::vector<PlayoffMatch> recordPlayoffResult(std::vector<PlayoffMatch> matches,
   return matches;
 }
 
-Tournament rebuildUntouchedBracket(const Tournament& tournament, const std::string& divisionId,
-                                   const std::vector<Match>& matches, const RandomSource& random) {
+std::optional<RebuiltBracket> untouchedBracketRebuild(const Tournament& tournament,
+                                                     const std::string& divisionId,
+                                                     const std::vector<Match>& matches,
+                                                     const RandomSource& random) {
   const std::vector<PlayoffMatch> current = playoffMatchesOf(tournament, divisionId);
-  if (current.empty()) return tournament;
+  if (current.empty()) return std::nullopt;
   for (const auto& match : current) {
-    if (match.scoreA || match.scoreB) return tournament;
+    if (match.scoreA || match.scoreB) return std::nullopt;
   }
   const Division* division = findDivision(tournament, divisionId);
-  if (!division) return tournament;
+  if (!division) return std::nullopt;
 
   std::vector<Pool> pools;
   for (const auto& pool : tournament.pools) {
@@ -132,11 +134,19 @@ Tournament rebuildUntouchedBracket(const Tournament& tournament, const std::stri
   try {
     bracket = buildBracket(*division, standings.standings);
   } catch (const Failure&) {
-    return tournament;
+    return std::nullopt;
   }
+  return RebuiltBracket{replaceBracket(tournament, divisionId, std::move(bracket)),
+                        std::move(standings.draws)};
+}
+
+Tournament rebuildUntouchedBracket(const Tournament& tournament, const std::string& divisionId,
+                                   const std::vector<Match>& matches, const RandomSource& random) {
   Tournament out = tournament;
-  out.playoffMatches = replaceBracket(tournament, divisionId, std::move(bracket));
-  out.standingsDraws = std::move(standings.draws);
+  if (auto rebuilt = untouchedBracketRebuild(tournament, divisionId, matches, random)) {
+    out.playoffMatches = std::move(rebuilt->playoffMatches);
+    out.standingsDraws = std::move(rebuilt->standingsDraws);
+  }
   return out;
 }
 

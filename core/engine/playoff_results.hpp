@@ -19,9 +19,22 @@ std::vector<PlayoffMatch> recordPlayoffResult(std::vector<PlayoffMatch> matches,
                                               const std::string& matchId, int64_t scoreA,
                                               int64_t scoreB);
 
-// Rebuilds the division's bracket from the standings of the given pool
-// matches while no playoff score has been entered; otherwise, or when the
-// bracket cannot be built, gives the tournament unchanged.
+// What rebuilding an untouched bracket changes: the playoff matches with the
+// division's new bracket, and the draws its standings made.
+struct RebuiltBracket {
+  std::vector<PlayoffMatch> playoffMatches;
+  OrderedMap<double> standingsDraws;
+};
+
+// The division's bracket rebuilt from the standings of the given pool
+// matches while no playoff score has been entered; nothing otherwise, or
+// when the bracket cannot be built.
+std::optional<RebuiltBracket> untouchedBracketRebuild(const Tournament& tournament,
+                                                     const std::string& divisionId,
+                                                     const std::vector<Match>& matches,
+                                                     const RandomSource& random);
+
+// The tournament with that rebuild, or unchanged.
 Tournament rebuildUntouchedBracket(const Tournament& tournament, const std::string& divisionId,
                                    const std::vector<Match>& matches, const RandomSource& random);
 

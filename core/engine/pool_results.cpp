@@ -92,15 +92,17 @@ Tournament recordPoolResult(const Tournament& tournament, const std::string& mat
     return tournament;
   }
 
-  std::vector<Match> matches = tournament.matches;
-  Match& match = matches[index];
+  // One copy of the tournament, changed in place: the match list is the
+  // largest part of the record.
+  Tournament out = tournament;
+  Match& match = out.matches[index];
   match.scoreA = static_cast<int>(scoreA);
   match.scoreB = static_cast<int>(scoreB);
   match.status = texts::kCompleted;
-  const std::string divisionId = match.divisionId;
-
-  Tournament out = rebuildUntouchedBracket(tournament, divisionId, matches, random);
-  out.matches = std::move(matches);
+  if (auto rebuilt = untouchedBracketRebuild(out, match.divisionId, out.matches, random)) {
+    out.playoffMatches = std::move(rebuilt->playoffMatches);
+    out.standingsDraws = std::move(rebuilt->standingsDraws);
+  }
   return out;
 }
 

@@ -8,7 +8,8 @@
 namespace courtlark {
 
 ScheduleDivisionBaseline scheduleDivisionBaselineOf(const Tournament& tournament,
-                                                    const Division& division) {
+                                                    const Division& division,
+                                                    const PoolMemberIds& members) {
   ScheduleDivisionBaseline baseline;
   baseline.poolCount = division.poolCount;
   baseline.poolRoundCount = division.poolRoundCount;
@@ -20,7 +21,7 @@ ScheduleDivisionBaseline scheduleDivisionBaselineOf(const Tournament& tournament
     SchedulePoolBaseline entry;
     entry.id = pool.id;
     entry.sortOrder = pool.sortOrder;
-    entry.teamIds = sortedByCodeUnits(memberIdsOfPool(tournament, pool.id));
+    entry.teamIds = sortedByCodeUnits(members.of(pool.id));
     baseline.pools.push_back(std::move(entry));
   }
   return baseline;
@@ -29,8 +30,9 @@ ScheduleDivisionBaseline scheduleDivisionBaselineOf(const Tournament& tournament
 ScheduleBaseline scheduleBaselineOf(const Tournament& tournament) {
   ScheduleBaseline baseline;
   baseline.courtCount = tournament.courtCount;
+  const PoolMemberIds members(tournament);
   for (const auto& division : tournament.divisions) {
-    baseline.divisions.set(division.id, scheduleDivisionBaselineOf(tournament, division));
+    baseline.divisions.set(division.id, scheduleDivisionBaselineOf(tournament, division, members));
   }
   return baseline;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/random_source.hpp"
+#include "engine/tournament_lookup.hpp"
 #include "model/records.hpp"
 
 namespace courtlark {
@@ -25,9 +26,11 @@ ScheduleGeneration generateSchedule(const Tournament& tournament,
                                     const std::vector<std::string>& divisionIds, bool allDivisions,
                                     bool rebuildPoolMatches, const RandomSource& random);
 
-// The current state of a division in the form a schedule baseline records.
+// The current state of a division in the form a schedule baseline records;
+// `members` is the tournament's pool members.
 ScheduleDivisionBaseline scheduleDivisionBaselineOf(const Tournament& tournament,
-                                                    const Division& division);
+                                                    const Division& division,
+                                                    const PoolMemberIds& members);
 
 // The baseline of the whole tournament: court count and every division.
 ScheduleBaseline scheduleBaselineOf(const Tournament& tournament);

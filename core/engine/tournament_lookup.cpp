@@ -77,6 +77,18 @@ std::vector<std::string> memberIdsOfPool(const Tournament& tournament, const std
   return ids;
 }
 
+PoolMemberIds::PoolMemberIds(const Tournament& tournament) {
+  for (const auto& membership : tournament.poolMemberships) {
+    byPool_[membership.poolId].push_back(membership.teamId);
+  }
+}
+
+const std::vector<std::string>& PoolMemberIds::of(const std::string& poolId) const {
+  static const std::vector<std::string> kNone;
+  const auto it = byPool_.find(poolId);
+  return it == byPool_.end() ? kNone : it->second;
+}
+
 bool codeUnitLess(const std::string& a, const std::string& b) {
   const size_t length = std::min(a.size(), b.size());
   for (size_t i = 0; i < length; ++i) {

@@ -3,6 +3,8 @@
 // They scan the stored lists in order, so their results keep stored order.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,20 @@ std::vector<Pool> poolsInOrder(const Tournament& tournament, const std::string& 
 
 // The team ids with a membership in the pool, in membership order.
 std::vector<std::string> memberIdsOfPool(const Tournament& tournament, const std::string& poolId);
+
+// Every pool's member ids in membership order, read in one pass over the
+// memberships: for work that asks about each pool in turn, which would scan
+// them once a pool with memberIdsOfPool. A tree, so that no choice of ids in
+// a file can slow a lookup.
+class PoolMemberIds {
+ public:
+  explicit PoolMemberIds(const Tournament& tournament);
+  // Empty for a pool without members.
+  const std::vector<std::string>& of(const std::string& poolId) const;
+
+ private:
+  std::map<std::string, std::vector<std::string>, std::less<>> byPool_;
+};
 
 // Order by UTF-16 code units, as the page compares texts: UTF-8 byte order
 // except that characters past U+FFFF (surrogate pairs) sort before
