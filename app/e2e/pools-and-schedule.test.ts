@@ -9,6 +9,8 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import {
+  addDivisions,
+  addTeams,
   answerNextQuestion,
   createTournament,
   sidebarButton,
@@ -17,27 +19,6 @@ import {
   useDeskSession,
   waitForNotice,
 } from './support/deskPage';
-
-async function addDivisions(page: Page, names: string[]) {
-  await sidebarButton(page, 'Divisions').click();
-  const field = page.getByPlaceholder('New division name');
-  for (const name of names) {
-    await field.fill(name);
-    await field.press('Enter');
-    await waitForNotice(page, 'Division added.');
-  }
-}
-
-async function addTeams(page: Page, division: string, names: string[]) {
-  await sidebarButton(page, 'Teams').click();
-  await page.locator('.context-bar select').selectOption({ label: division });
-  const field = page.getByPlaceholder('New team name');
-  for (const name of names) {
-    await field.fill(name);
-    await field.press('Enter');
-    await page.locator('.team-row__name', { hasText: name }).waitFor();
-  }
-}
 
 function poolCard(page: Page, division: string, pool: string) {
   return page

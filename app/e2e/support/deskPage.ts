@@ -111,3 +111,26 @@ export function answerNextQuestion(page: Page, accept: boolean): Promise<string>
 export function sidebarButton(page: Page, name: string) {
   return page.locator('.sidebar').getByRole('button', { name, exact: true });
 }
+
+/** Adds divisions by name from the divisions view. */
+export async function addDivisions(page: Page, names: string[]) {
+  await sidebarButton(page, 'Divisions').click();
+  const field = page.getByPlaceholder('New division name');
+  for (const name of names) {
+    await field.fill(name);
+    await field.press('Enter');
+    await waitForNotice(page, 'Division added.');
+  }
+}
+
+/** Adds teams to one division from the teams view. */
+export async function addTeams(page: Page, division: string, names: string[]) {
+  await sidebarButton(page, 'Teams').click();
+  await page.locator('.context-bar select').selectOption({ label: division });
+  const field = page.getByPlaceholder('New team name');
+  for (const name of names) {
+    await field.fill(name);
+    await field.press('Enter');
+    await page.locator('.team-row__name', { hasText: name }).waitFor();
+  }
+}
