@@ -18,9 +18,9 @@ import {
 
 const TIE = 'A match must have one final winner.';
 const NOT_WHOLE = 'Enter two non-negative whole-number scores.';
-// Two pools of three: three rounds, one match per pool in each.
+// Two pools of three, six rounds: one match per pool in each round.
 const GOLD = ['Ana Ruiz / Bo Chen', 'Cy Dee', 'Eve Fox', 'Gus Hale', 'Ida Jones', 'Kai Lund'];
-// Two pools of two: one round.
+// Two pools of two, six rounds.
 const SILVER = ['Lou Moss', 'Max Ng', 'Ola Park', 'Pia Quinn'];
 
 const cards = (page: Page) => page.locator('.result-card');
@@ -78,17 +78,18 @@ describe('entering results', () => {
     await sidebarButton(page, 'Enter results').click();
     await page.getByRole('heading', { name: 'All Divisions' }).waitFor();
     const round = page.getByLabel('Round', { exact: true });
-    expect(await round.locator('option').allInnerTexts()).toEqual(['All rounds', 'Round 1', 'Round 2', 'Round 3']);
-    expect(await cards(page).count()).toBe(8);
+    expect(await round.locator('option').allInnerTexts()).toEqual([
+      'All rounds', 'Round 1', 'Round 2', 'Round 3', 'Round 4', 'Round 5', 'Round 6',
+    ]);
+    expect(await cards(page).count()).toBe(24);
 
     // A card: court and time, each player on a line, fields named by team.
-    const pair = page.getByLabel('Ana Ruiz / Bo Chen score').first();
-    const paired = cards(page).filter({ has: pair });
+    const paired = cards(page).filter({ has: page.getByLabel('Ana Ruiz / Bo Chen score') }).first();
     expect(await paired.locator('.result-card__line').allInnerTexts()).toEqual(
       expect.arrayContaining(['Ana Ruiz', 'Bo Chen']),
     );
     expect(await paired.locator('.result-card__top').innerText()).toMatch(/^Court [1-4]\s+\d{1,2}:\d\d [AP]M$/);
-    expect(await paired.locator('.result-card__meta').innerText()).toMatch(/^Gold — Pool [AB] · Round [1-3]$/);
+    expect(await paired.locator('.result-card__meta').innerText()).toMatch(/^Gold — Pool [AB] · Round [1-6]$/);
 
     // A tie says so and saves nothing; breaking it saves at once.
     const first = cards(page).first();
@@ -132,20 +133,26 @@ describe('entering results', () => {
     // The round filter; another division starts again from all rounds.
     await sidebarButton(page, 'Enter results').click();
     await round.selectOption({ label: 'Round 2' });
-    await expect.poll(() => cards(page).count()).toBe(2);
+    await expect.poll(() => cards(page).count()).toBe(4);
     for (const meta of await page.locator('.result-card__meta').allInnerTexts()) expect(meta).toMatch(/ · Round 2$/);
     await page.locator('.context-bar select').selectOption({ label: 'Silver' });
     expect(await round.inputValue()).toBe('all');
     expect(await round.locator('option:checked').innerText()).toBe('All rounds');
-    await expect.poll(() => cards(page).count()).toBe(2);
+    await expect.poll(() => cards(page).count()).toBe(12);
 
-    // Keyboard only: a → b → the next card's a, each pair saved while the
-    // director keeps typing; a save moves neither the focus nor the caret.
-    const [silverOne, silverTwo] = [cards(page).nth(0), cards(page).nth(1)];
-    const [oneId, twoId] = [await matchIdOf(silverOne), await matchIdOf(silverTwo)];
-    const oneLabels = await fields(silverOne).evaluateAll((inputs) => inputs.map((input) => input.getAttribute('aria-label')));
-    const twoLabels = await fields(silverTwo).evaluateAll((inputs) => inputs.map((input) => input.getAttribute('aria-label')));
-    await fields(silverOne).nth(0).focus();
+    // Keyboard only, on Gold's last round (nothing typed there yet):
+    // a → b → the next card's a, each pair saved while the director keeps
+    // typing; a save moves neither the focus nor the caret.
+    await page.locator('.context-bar select').selectOption({ label: 'Gold' });
+    await expect.poll(() => cards(page).count()).toBe(12);
+    const [lateOne, lateTwo] = [cards(page).nth(10), cards(page).nth(11)];
+    for (const card of [lateOne, lateTwo]) {
+      expect(await fields(card).evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value))).toEqual(['', '']);
+    }
+    const [oneId, twoId] = [await matchIdOf(lateOne), await matchIdOf(lateTwo)];
+    const oneLabels = await fields(lateOne).evaluateAll((inputs) => inputs.map((input) => input.getAttribute('aria-label')));
+    const twoLabels = await fields(lateTwo).evaluateAll((inputs) => inputs.map((input) => input.getAttribute('aria-label')));
+    await fields(lateOne).nth(0).focus();
     await page.keyboard.type('11');
     await page.keyboard.press('Tab');
     expect(await focusedLabel(page)).toBe(oneLabels[1]);
@@ -154,7 +161,7 @@ describe('entering results', () => {
     expect(await focusedLabel(page)).toBe(oneLabels[1]);
     await page.keyboard.type('0');
     await eventuallyScored(page, oneId, 11, 10);
-    expect(await fields(silverOne).nth(1).inputValue()).toBe('10');
+    expect(await fields(lateOne).nth(1).inputValue()).toBe('10');
     await page.keyboard.press('Tab');
     expect(await focusedLabel(page)).toBe(twoLabels[0]);
     await page.keyboard.type('3');
@@ -162,7 +169,7 @@ describe('entering results', () => {
     expect(await focusedLabel(page)).toBe(twoLabels[1]);
     await page.keyboard.type('11');
     await eventuallyScored(page, twoId, 3, 11);
-    await expect.poll(() => silverTwo.getAttribute('class')).toContain('result-card--completed');
+    await expect.poll(() => lateTwo.getAttribute('class')).toContain('result-card--completed');
 
     // After a reload the saved scores show in their cards, completed.
     await page.reload();
