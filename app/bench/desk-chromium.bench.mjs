@@ -148,7 +148,7 @@ try {
     ['Pools', '.pool-card'],
     ['Schedule', '.schedule-row'],
     ['Score sheets', '.sheet-card'],
-    ['Enter results', '[data-view="results"]'],
+    ['Enter results', '.result-card'],
     ['Standings', '[data-view="standings"]'],
     ['Playoffs', '[data-view="playoffs"]'],
     ['Export', '.export-view', '.page-bar__arrow', '›', ' (page bar, from Playoffs)'],

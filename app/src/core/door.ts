@@ -38,19 +38,66 @@ export function sealRecord<T extends object>(record: T): T {
   return Object.freeze(record);
 }
 
-function call(door: CoreDoor, operation: string, args: object): string {
-  const { tournament, ...rest } = args as { tournament?: unknown };
-  if (tournament === null || typeof tournament !== 'object' || !Object.isFrozen(tournament) || !door.invokeParts) {
-    return door.invoke(operation, JSON.stringify(args));
-  }
+function isSealed(value: unknown): value is object {
+  return value !== null && typeof value === 'object' && Object.isFrozen(value);
+}
+
+/**
+ * A text's UTF-8 bytes. For a text of megabytes Chromium's encodeInto is
+ * several times faster than encode; a text of ASCII alone, as most
+ * tournaments are, fills a buffer of its own length exactly.
+ */
+function utf8Bytes(text: string): Uint8Array {
+  const ascii = new Uint8Array(text.length);
+  if (encoder.encodeInto(text, ascii).read === text.length) return ascii;
+  const bytes = new Uint8Array(text.length * 3);
+  return bytes.slice(0, encoder.encodeInto(text, bytes).written);
+}
+
+/** A sealed tournament's text, written on first use. */
+function sealedBytes(tournament: object): Uint8Array {
   let bytes = tournamentBytes.get(tournament);
   if (bytes === undefined) {
-    bytes = encoder.encode(JSON.stringify(tournament));
+    bytes = utf8Bytes(JSON.stringify(tournament));
     tournamentBytes.set(tournament, bytes);
   }
+  return bytes;
+}
+
+/**
+ * The arguments' text in parts, each sealed tournament as its remembered
+ * bytes: `tournament` for the operations on one, `tournaments` for the
+ * storage documents, whose save follows every change of the open one.
+ */
+function argumentParts(args: object): Array<string | Uint8Array> {
+  const { tournament, tournaments, ...rest } = args as { tournament?: unknown; tournaments?: unknown };
+  const list = Array.isArray(tournaments) ? (tournaments as unknown[]) : undefined;
+  if (!isSealed(tournament) && !list?.some(isSealed)) return [utf8Bytes(JSON.stringify(args))];
+  const parts: Array<string | Uint8Array> = [];
+  const member = (name: string) => parts.push(`${parts.length === 0 ? '{' : ','}"${name}":`);
+  if (isSealed(tournament)) {
+    member('tournament');
+    parts.push(sealedBytes(tournament));
+  } else if (tournament !== undefined) {
+    Object.assign(rest, { tournament });
+  }
+  if (list) {
+    member('tournaments');
+    list.forEach((item, index) => {
+      parts.push(index === 0 ? '[' : ',', isSealed(item) ? sealedBytes(item) : utf8Bytes(JSON.stringify(item) ?? 'null'));
+    });
+    parts.push(list.length === 0 ? '[]' : ']');
+  } else if (tournaments !== undefined) {
+    Object.assign(rest, { tournaments });
+  }
   const restText = JSON.stringify(rest);
-  const tail = restText === '{}' ? '}' : `,${restText.slice(1)}`;
-  return door.invokeParts(operation, ['{"tournament":', bytes, tail]);
+  parts.push(restText === '{}' ? '}' : utf8Bytes(`,${restText.slice(1)}`));
+  return parts;
+}
+
+function call(door: CoreDoor, operation: string, args: object): string {
+  if (!door.invokeParts) return door.invoke(operation, JSON.stringify(args));
+  return door.invokeParts(operation, argumentParts(args));
 }
 
 export function invokeWith<T>(door: CoreDoor, operation: string, args: object): T {

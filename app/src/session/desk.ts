@@ -28,6 +28,7 @@ import {
   navigateTo,
   selectDivision,
   withDivisionWork,
+  withResultsRound,
   withSheetsRound,
   type NavigationState,
 } from './navigation';
@@ -335,6 +336,10 @@ export class Desk {
 
   chooseSheetsRound(round: string): void {
     this.navigation.value = withSheetsRound(this.navigation.peek(), round);
+  }
+
+  chooseResultsRound(round: string): void {
+    this.navigation.value = withResultsRound(this.navigation.peek(), round);
   }
 
   /** Opens the view where a division's work goes on, as the core tells it. */

@@ -50,6 +50,11 @@ export function withSheetsRound(state: NavigationState, round: string): Navigati
   return { ...state, sheetsRound: round };
 }
 
+/** The results view's round filter: "all" or a round number as text. */
+export function withResultsRound(state: NavigationState, round: string): NavigationState {
+  return { ...state, resultsRound: round };
+}
+
 /** A division in scope and the view where its work goes on. */
 export function withDivisionWork(state: NavigationState, divisionId: string, view: ViewId): NavigationState {
   return { ...state, scope: divisionId, view };

@@ -9,6 +9,7 @@ import { LaterView } from './later/LaterView';
 import { OverviewView } from './overview/OverviewView';
 import { PoolGenerateButton } from './pools/PoolGenerateButton';
 import { PoolsView } from './pools/PoolsView';
+import { ResultsView } from './results/ResultsView';
 import { DivisionsView } from './roster/DivisionsView';
 import { ScheduleView } from './schedule/ScheduleView';
 import { SheetsView } from './sheets/SheetsView';
@@ -42,7 +43,7 @@ export const VIEW_REGISTRY = [
   },
   { id: 'schedule', label: 'Schedule', icon: '◷', divisionScoped: true, component: ScheduleView },
   { id: 'sheets', label: 'Score sheets', icon: '▤', divisionScoped: true, component: SheetsView },
-  { id: 'results', label: 'Enter results', icon: '✓', divisionScoped: true, component: LaterView },
+  { id: 'results', label: 'Enter results', icon: '✓', divisionScoped: true, component: ResultsView },
   { id: 'standings', label: 'Standings', icon: '↗', divisionScoped: true, component: StandingsView },
   { id: 'playoffs', label: 'Playoffs', icon: '◇', divisionScoped: true, component: LaterView },
   { id: 'export', label: 'Export', icon: '', divisionScoped: false, component: ExportView },

@@ -1,6 +1,7 @@
 // A sealed tournament's text is written once and handed to the core in
-// parts: the answers are those of the plain path, a record that is not
-// frozen is always written afresh, and non-ASCII names survive the bytes.
+// parts, alone or in a list: the answers are those of the plain path, a
+// record that is not frozen is always written afresh, and non-ASCII names
+// survive the bytes.
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { CoreDoor } from '../../src/core/coreModule';
 import { invokeWith, sealRecord } from '../../src/core/door';
@@ -37,6 +38,18 @@ describe('sealed records at the door', () => {
     expect(invokeWith(door, operation, { tournament: sealed, ...rest })).toEqual(plain);
     // The second call reuses the text written by the first.
     expect(invokeWith(door, operation, { tournament: sealed, ...rest })).toEqual(plain);
+  });
+
+  it('a list of tournaments answers as the plain path does, each sealed one from its text', () => {
+    const other = { ...record(), id: 'tournament-2', name: 'Second Night' };
+    const plain = invokeWith(door, 'serializeLocalTournamentsDocument', { tournaments: [record(), other] });
+    const sealed = sealRecord(record());
+    // Its text written first by another call, as a view writes the open tournament's.
+    invokeWith(door, 'workflowStatus', { tournament: sealed });
+    expect(invokeWith(door, 'serializeLocalTournamentsDocument', { tournaments: [sealed, other] })).toBe(plain);
+    expect(invokeWith(door, 'serializeLocalTournamentsDocument', { tournaments: [other, sealed] })).toBe(
+      invokeWith(door, 'serializeLocalTournamentsDocument', { tournaments: [other, record()] }),
+    );
   });
 
   it('a record that is not sealed is written afresh on every call', () => {

@@ -29,7 +29,8 @@ function newDesk(): Desk {
 function touchEveryFeature(desk: Desk): void {
   openImportDialog(desk, 'gold');
   scheduleState.of(desk).filter.value = 'all';
-  resultsState.of(desk).entries.value = { m1: { a: '11', b: '4' } };
+  resultsState.of(desk).entries.value = { m1: { a: '11', b: '4' }, m2: { a: '7', b: '7' } };
+  resultsState.of(desk).messages.value = { m2: 'A match must have one final winner.' };
   rosterForm.of(desk).newTeamName.value = 'Ana Ruiz / Bo Chen';
 }
 
@@ -44,16 +45,16 @@ describe('feature state at the desk’s moments', () => {
 
   const cases: Array<[string, (desk: Desk) => Promise<void>, Record<string, unknown>]> = [
     ['closing the tournament', async (d) => d.closeTournament(), {
-      importOpen: false, filter: 'all', entries: 1, newTeamName: 'Ana Ruiz / Bo Chen',
+      importOpen: false, filter: 'all', entries: 2, messages: 1, newTeamName: 'Ana Ruiz / Bo Chen',
     }],
     ['opening a tournament', (d) => d.openTournament(springOpen), {
-      importOpen: true, filter: SCHEDULE_FILTER_DEFAULT, entries: 1, newTeamName: 'Ana Ruiz / Bo Chen',
+      importOpen: true, filter: SCHEDULE_FILTER_DEFAULT, entries: 2, messages: 1, newTeamName: 'Ana Ruiz / Bo Chen',
     }],
     ['deleting the tournament', async (d) => {
       await d.deleteOpenTournament();
       await d.deleteOpenTournament();
     }, {
-      importOpen: false, filter: SCHEDULE_FILTER_DEFAULT, entries: 0, newTeamName: 'Ana Ruiz / Bo Chen',
+      importOpen: false, filter: SCHEDULE_FILTER_DEFAULT, entries: 0, messages: 0, newTeamName: 'Ana Ruiz / Bo Chen',
     }],
   ];
 
@@ -63,6 +64,7 @@ describe('feature state at the desk’s moments', () => {
       importOpen: importDialog.of(desk).value !== undefined,
       filter: scheduleState.of(desk).filter.value,
       entries: Object.keys(resultsState.of(desk).entries.value).length,
+      messages: Object.keys(resultsState.of(desk).messages.value).length,
       newTeamName: rosterForm.of(desk).newTeamName.value,
     }).toEqual(expected);
   });

@@ -5,6 +5,7 @@ import { callLoadedCore } from '../door';
 import type { Tournament } from '../types';
 import type { PoolsView, ScheduleDisplay, ScheduleView, ScoreSheetsView } from './deskViews';
 import type { StandingsView } from './standingsView';
+import type { ResultsView } from './resultsView';
 
 export interface ViewScope {
   divisionIds: string[];
@@ -47,4 +48,21 @@ export function shownScoreSheetsView(
 
 export function shownStandingsView(tournament: Tournament, scope: ViewScope): StandingsView | undefined {
   return askOnce<StandingsView>('standingsView', tournament, { ...scope });
+}
+
+/**
+ * `round` is the results round filter. The cards show the stored scores:
+ * what the director types lives with the view, so a keystroke asks nothing
+ * of the whole tournament.
+ */
+export function shownResultsView(tournament: Tournament, scope: ViewScope, round: string): ResultsView | undefined {
+  return askOnce<ResultsView>('resultsView', tournament, { ...scope, round });
+}
+
+/**
+ * The message of a results card's two typed texts ("" when none): answered
+ * at once, so the keystroke that typed them paints it.
+ */
+export function shownScoreEntryError(a: string, b: string): string | undefined {
+  return callLoadedCore<string>('scoreEntryError', { a, b });
 }

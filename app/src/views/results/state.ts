@@ -1,5 +1,6 @@
-// Score entries typed in the results and playoffs views but not yet stored,
-// by match id. They survive a change of view and are dropped with a deleted
+// Score entries typed in the results view, by match id, and the message of
+// each entry as the core gave it. Entries stay after their result is saved,
+// so a card keeps showing what was typed; both are dropped with a deleted
 // tournament.
 import { signal } from '@preact/signals';
 import { defineFeatureState } from '../../session/featureState';
@@ -10,8 +11,14 @@ export interface ScoreEntry {
 }
 
 export const resultsState = defineFeatureState(
-  () => ({ entries: signal<Record<string, ScoreEntry>>({}) }),
+  () => ({
+    entries: signal<Record<string, ScoreEntry>>({}),
+    /** Only entries with a message have one here. */
+    messages: signal<Record<string, string>>({}),
+  }),
   (state, moment) => {
-    if (moment === 'deleted') state.entries.value = {};
+    if (moment !== 'deleted') return;
+    state.entries.value = {};
+    state.messages.value = {};
   },
 );
