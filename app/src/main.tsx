@@ -4,6 +4,7 @@ import './styles.css';
 import './frame/frame.css';
 import './views/roster/roster.css';
 import './views/day.css';
+import './views/playoffs/playoffs.css';
 
 const root = document.getElementById('app');
 if (root) render(<App />, root);

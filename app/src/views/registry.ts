@@ -7,6 +7,7 @@ import type { Tournament } from '../core/types';
 import { ExportView } from './export/ExportView';
 import { LaterView } from './later/LaterView';
 import { OverviewView } from './overview/OverviewView';
+import { PlayoffsView } from './playoffs/PlayoffsView';
 import { PoolGenerateButton } from './pools/PoolGenerateButton';
 import { PoolsView } from './pools/PoolsView';
 import { DivisionsView } from './roster/DivisionsView';
@@ -43,7 +44,7 @@ export const VIEW_REGISTRY = [
   { id: 'sheets', label: 'Score sheets', icon: '▤', divisionScoped: true, component: SheetsView },
   { id: 'results', label: 'Enter results', icon: '✓', divisionScoped: true, component: LaterView },
   { id: 'standings', label: 'Standings', icon: '↗', divisionScoped: true, component: LaterView },
-  { id: 'playoffs', label: 'Playoffs', icon: '◇', divisionScoped: true, component: LaterView },
+  { id: 'playoffs', label: 'Playoffs', icon: '◇', divisionScoped: true, component: PlayoffsView },
   { id: 'export', label: 'Export', icon: '', divisionScoped: false, component: ExportView },
 ] as const satisfies readonly ViewRegistration[];
 

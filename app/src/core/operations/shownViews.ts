@@ -4,6 +4,7 @@
 import { callLoadedCore } from '../door';
 import type { Tournament } from '../types';
 import type { PoolsView, ScheduleDisplay, ScheduleView, ScoreSheetsView } from './deskViews';
+import type { PlayoffEntries, PlayoffsView } from './playoffsView';
 
 export interface ViewScope {
   divisionIds: string[];
@@ -42,4 +43,18 @@ export function shownScoreSheetsView(
   round: string,
 ): ScoreSheetsView | undefined {
   return askOnce<ScoreSheetsView>('scoreSheetsView', tournament, { ...scope, round });
+}
+
+/** `entries` are the unsaved playoff entries, by playoff match id. */
+export function shownPlayoffsView(
+  tournament: Tournament,
+  scope: ViewScope,
+  entries: PlayoffEntries,
+): PlayoffsView | undefined {
+  return askOnce<PlayoffsView>('playoffsView', tournament, { ...scope, entries });
+}
+
+/** What a playoff score field keeps of a typed text, at once for the keystroke. */
+export function typedPlayoffScore(text: string): string | undefined {
+  return callLoadedCore<string>('playoffEntryText', { text });
 }
