@@ -224,6 +224,10 @@ describe('the playoffs view', () => {
     expect(await gusScore.inputValue()).toBe('4');
     await page.keyboard.press('Enter');
     await waitForNotice(page, 'Playoff result saved and bracket advanced.');
+    // The saved card keeps the focus, on its button; Tab goes on to the next card.
+    expect(await focused(page)).toBe('Update result');
+    await page.keyboard.press('Tab');
+    expect(await focused(page)).toBe('Cy / Di score');
     await final.locator('.playoff-slot__line', { hasText: 'Ana' }).waitFor();
     expect(await final.innerText()).not.toContain('Winner of Semifinals 1');
     expect(await semiOne.locator('.playoff-slot__score').allInnerTexts()).toEqual(['11', '4']);

@@ -65,7 +65,15 @@ function PlayoffCardView({ card, entry }: PlayoffCardProps) {
   const hasFields = card.slots[0].field !== undefined;
   // What the fields show: the entry, else what the core put in them.
   const shown: PlayoffEntry = entry ?? { a: card.slots[0].field?.text ?? '', b: card.slots[1].field?.text ?? '' };
+  const actionButton = useRef<HTMLButtonElement>(null);
   const save = () => void savePlayoffResult(desk, card.matchId, shown);
+  // Saved from a field, the card loses its fields and the focus with them:
+  // the focus goes to the card's button, so Tab goes on to the next card.
+  const saveFromField = () =>
+    void savePlayoffResult(desk, card.matchId, shown).then(() => {
+      const focus = document.activeElement;
+      if (focus === null || focus === document.body) actionButton.current?.focus();
+    });
 
   useEffect(() => {
     const focus = playoffsState.of(desk).focusMatchId;
@@ -89,13 +97,14 @@ function PlayoffCardView({ card, entry }: PlayoffCardProps) {
               text={shown[side]}
               fieldRef={index === 0 ? firstField : undefined}
               onType={(typed) => typePlayoffScore(desk, card.matchId, side, typed, shown)}
-              onEnter={save}
+              onEnter={saveFromField}
             />
           );
         })}
         {card.byeText !== undefined && <p class="playoff-card__bye muted">{card.byeText}</p>}
         {action && (
           <button
+            ref={actionButton}
             type="button"
             class={action.kind === 'save' ? 'button button--primary button--small' : 'button button--small'}
             onClick={() => (action.kind === 'save' ? save() : action.entry && editPlayoffResult(desk, card.matchId, action.entry))}
