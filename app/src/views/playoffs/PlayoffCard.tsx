@@ -62,10 +62,10 @@ function SlotView({ slot, text, fieldRef, onType, onEnter }: SlotProps) {
 function PlayoffCardView({ card, entry }: PlayoffCardProps) {
   const desk = useDesk();
   const firstField = useRef<HTMLInputElement>(null);
+  const actionButton = useRef<HTMLButtonElement>(null);
   const hasFields = card.slots[0].field !== undefined;
   // What the fields show: the entry, else what the core put in them.
   const shown: PlayoffEntry = entry ?? { a: card.slots[0].field?.text ?? '', b: card.slots[1].field?.text ?? '' };
-  const actionButton = useRef<HTMLButtonElement>(null);
   const save = () => void savePlayoffResult(desk, card.matchId, shown);
   // Saved from a field, the card loses its fields and the focus with them:
   // the focus goes to the card's button, so Tab goes on to the next card.
