@@ -5,6 +5,7 @@ import './frame/frame.css';
 import './views/roster/roster.css';
 import './views/day.css';
 import './views/results/results.css';
+import './views/playoffs/playoffs.css';
 
 const root = document.getElementById('app');
 if (root) render(<App />, root);

@@ -72,7 +72,6 @@ export const TEXT = {
   removeButton: 'Delete Tournament',
   removeConfirm: 'Confirm Delete',
 
-  laterViewText: 'This part of the desk is on its way.',
   couldNotPlan: 'Could not read the pending changes.',
 } as const;
 

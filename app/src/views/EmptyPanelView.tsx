@@ -3,7 +3,8 @@
 import type { EmptyPanel } from '../core/operations/deskViews';
 
 interface EmptyPanelViewProps {
-  panel: EmptyPanel;
+  /** Any view's panel: the button's target is the view's to read. */
+  panel: Omit<EmptyPanel, 'button'> & { button?: { label: string; target: string } };
   onButton: (target: string) => void;
 }
 

@@ -5,8 +5,8 @@
 import type { ComponentType } from 'preact';
 import type { Tournament } from '../core/types';
 import { ExportView } from './export/ExportView';
-import { LaterView } from './later/LaterView';
 import { OverviewView } from './overview/OverviewView';
+import { PlayoffsView } from './playoffs/PlayoffsView';
 import { PoolGenerateButton } from './pools/PoolGenerateButton';
 import { PoolsView } from './pools/PoolsView';
 import { ResultsView } from './results/ResultsView';
@@ -45,7 +45,7 @@ export const VIEW_REGISTRY = [
   { id: 'sheets', label: 'Score sheets', icon: '▤', divisionScoped: true, component: SheetsView },
   { id: 'results', label: 'Enter results', icon: '✓', divisionScoped: true, component: ResultsView },
   { id: 'standings', label: 'Standings', icon: '↗', divisionScoped: true, component: StandingsView },
-  { id: 'playoffs', label: 'Playoffs', icon: '◇', divisionScoped: true, component: LaterView },
+  { id: 'playoffs', label: 'Playoffs', icon: '◇', divisionScoped: true, component: PlayoffsView },
   { id: 'export', label: 'Export', icon: '', divisionScoped: false, component: ExportView },
 ] as const satisfies readonly ViewRegistration[];
 

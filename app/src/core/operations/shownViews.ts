@@ -6,6 +6,7 @@ import type { Tournament } from '../types';
 import type { PoolsView, ScheduleDisplay, ScheduleView, ScoreSheetsView } from './deskViews';
 import type { StandingsView } from './standingsView';
 import type { ResultsView } from './resultsView';
+import type { PlayoffEntries, PlayoffsView } from './playoffsView';
 
 export interface ViewScope {
   divisionIds: string[];
@@ -65,4 +66,18 @@ export function shownResultsView(tournament: Tournament, scope: ViewScope, round
  */
 export function shownScoreEntryError(a: string, b: string): string | undefined {
   return callLoadedCore<string>('scoreEntryError', { a, b });
+}
+
+/** `entries` are the unsaved playoff entries, by playoff match id. */
+export function shownPlayoffsView(
+  tournament: Tournament,
+  scope: ViewScope,
+  entries: PlayoffEntries,
+): PlayoffsView | undefined {
+  return askOnce<PlayoffsView>('playoffsView', tournament, { ...scope, entries });
+}
+
+/** What a playoff score field keeps of a typed text, at once for the keystroke. */
+export function typedPlayoffScore(text: string): string | undefined {
+  return callLoadedCore<string>('playoffEntryText', { text });
 }

@@ -22,7 +22,7 @@ interface NumberFieldProps {
 // Storing reads and writes the whole tournament, so the keystroke is shown
 // first and stored right after; keystrokes faster than that store only the
 // last text, in order with every other action.
-function NumberField({ label, value, min, max, store }: NumberFieldProps) {
+export function NumberField({ label, value, min, max, store }: NumberFieldProps) {
   const [typing, setTyping] = useState<string | undefined>(undefined);
   const pending = useRef<{ text: string; cancel: () => void } | undefined>(undefined);
   const storeAfterPaint = (text: string) => {
