@@ -9,7 +9,8 @@
 //   - to the score saved in the SQLite file: the host's answer to the
 //     page's save, which it gives once the statement has run on its
 //     database thread. Each run checks afterwards, with the sqlite3
-//     program, that the file holds the score.
+//     program, that the file holds the score. The time from sending the
+//     save to the host's answer is shown apart.
 // Median and worst of 20 runs per mode.
 //
 //   node desktop/bench/typed-score.bench.mjs [RUNS]
@@ -82,8 +83,9 @@ const INSTALL = `
   const saves = [];
   handler.postMessage = (message) => {
     const isSave = JSON.parse(message).sql?.startsWith('INSERT INTO tournaments');
+    const posted = performance.now();
     const answer = post(message);
-    if (isSave) answer.then(() => saves.push(performance.now()), () => undefined);
+    if (isSave) answer.then(() => saves.push({ posted, answered: performance.now() }), () => undefined);
     return answer;
   };
   const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
@@ -131,7 +133,7 @@ const INSTALL = `
           late(t0);
           await new Promise((resolve) => setTimeout(resolve, 1));
         }
-        return { painted: painted - t0, saved: saves[0] - t0 };
+        return { painted: painted - t0, saved: saves[0].answered - t0, posted: saves[0].posted - t0 };
       } finally {
         observer.disconnect();
       }
@@ -191,6 +193,7 @@ try {
     if (ids.length < runs) throw new Error(`only ${ids.length} cards drawn`);
     const painted = [];
     const saved = [];
+    const posted = [];
     for (let run = 0; run < runs; run += 1) {
       const scoreB = run % 10;
       const timing = await driver.executeAsyncScript(RUN, ids[run], scoreB, WAIT_MS);
@@ -199,11 +202,14 @@ try {
       if (status !== 'completed' || a !== 11 || b !== scoreB) throw new Error(`run ${run} stored ${status} ${a}-${b}`);
       painted.push(timing.painted);
       saved.push(timing.saved);
+      posted.push(timing.posted);
     }
     const cards = (await driver.findElements(By.css('.result-card'))).length;
     console.log(`-- ${mode}: ${cards} cards drawn`);
     report('  keystroke to the card painted completed', painted);
     report('  keystroke to the score in the SQLite file', saved);
+    console.log(`  of which the host's write (save sent to its answer): median ${median(saved.map((s, i) => s - posted[i])).toFixed(1)} ms;` +
+      ` keystroke to the save sent: median ${median(posted).toFixed(1)} ms`);
   }
 } finally {
   await driver?.quit().catch(() => undefined);
