@@ -6,24 +6,18 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { By, until, type WebDriver } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { invokeWith } from '../../src/core/door';
 import type { CoreDoor } from '../../src/core/coreModule';
-import { TOURNAMENT_SQL } from '../../src/storage/sqlTournamentRepository';
-import { sqliteFile } from '../../tests/storage/bridgeShell';
 import { loadWasmCore } from '../../tests/support/wasmCore';
 import {
-  bridgeCall,
   inPage,
   openDesktopWindow,
   startVirtualDisplay,
   type DesktopWindow,
   type VirtualDisplay,
 } from './support/desktopWindow';
-
-const CONNECTION = 'sqlite:courtlark.db';
-const WAIT_MS = 15_000;
+import { button, navItem, openSeededTournament, storedTournament, WAIT_MS } from './support/deskSteps';
 
 const TEAMS = ['Ana Ruiz / Bo Chen', 'Cy Dee', 'Eve Fox', 'Gus Hale', 'Ida Jones', 'Kai Lund'];
 
@@ -38,22 +32,6 @@ function seededTournament() {
     teams: TEAMS.map((name, index) => ({ id: `t${index}`, divisionId: 'gold', name })),
     pools: [], poolMemberships: [], matches: [], playoffMatches: [], standingsDraws: {}, generation: { pools: {} },
   };
-}
-
-function navItem(driver: WebDriver, label: string) {
-  return driver.wait(
-    until.elementLocated(By.xpath(`//button[contains(@class,'nav-item')][normalize-space(text())='${label}']`)),
-    WAIT_MS,
-  );
-}
-
-function button(driver: WebDriver, text: string) {
-  return driver.wait(until.elementLocated(By.xpath(`//button[normalize-space(.)='${text}']`)), WAIT_MS);
-}
-
-async function storedTournament(dataFolder: string): Promise<Record<string, any>> {
-  const [row] = sqliteFile(dataFolder, 'SELECT payload FROM tournaments') as Array<{ payload: string }>;
-  return JSON.parse(row?.payload ?? '{}').tournament ?? {};
 }
 
 describe('pools and schedule in the desktop window', { timeout: 120_000 }, () => {
@@ -76,15 +54,7 @@ describe('pools and schedule in the desktop window', { timeout: 120_000 }, () =>
   it('deals pools, moves a team by drag, builds the schedule and downloads its PDF twice', async () => {
     window = await openDesktopWindow(display.display, dataFolder);
     const { driver, home } = window;
-    await driver.wait(until.elementLocated(By.css('.tournament-list')), WAIT_MS);
-    const seeded = seededTournament();
-    const payload = invokeWith<string>(door, 'serializeExportCompact', { tournament: seeded });
-    await bridgeCall(driver, {
-      operation: 'execute', connection: CONNECTION, sql: TOURNAMENT_SQL.save,
-      parameters: [seeded.id, seeded.name, seeded.updatedAt, payload],
-    });
-    await driver.navigate().refresh();
-    await driver.wait(until.elementLocated(By.css('.tournament-card')), WAIT_MS).click();
+    await openSeededTournament(driver, door, seededTournament());
 
     await (await navItem(driver, 'Pools')).click();
     await (await button(driver, 'Generate all pools')).click();

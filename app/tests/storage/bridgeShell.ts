@@ -36,9 +36,13 @@ export class BridgeShell {
   }
 }
 
+/** How long a read waits for a program that is writing the file at that moment. */
+const BUSY_TIMEOUT_MS = 5000;
+
 /** Runs SQL on the database file of a data folder with the sqlite3 program; rows as objects. */
 export function sqliteFile(dataFolder: string, sql: string): Array<Record<string, unknown>> {
-  const output = execFileSync('sqlite3', ['-json', join(dataFolder, 'courtlark.db'), sql], {
+  const file = join(dataFolder, 'courtlark.db');
+  const output = execFileSync('sqlite3', ['-json', '-cmd', `.timeout ${BUSY_TIMEOUT_MS}`, file, sql], {
     encoding: 'utf8',
   });
   return output.trim() === '' ? [] : (JSON.parse(output) as Array<Record<string, unknown>>);

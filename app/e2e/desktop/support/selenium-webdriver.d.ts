@@ -42,6 +42,8 @@ declare module 'selenium-webdriver' {
     findElements(locator: By): Promise<WebElement[]>;
     wait(condition: Condition<WebElement>, timeoutMs?: number): WebElementPromise;
     wait<T>(condition: Condition<T>, timeoutMs?: number): Promise<T>;
+    /** Waits until the function's answer is truthy. */
+    wait<T>(condition: (driver: WebDriver) => T | Promise<T>, timeoutMs?: number, message?: string): Promise<T>;
     executeScript<T = unknown>(script: string, ...args: unknown[]): Promise<T>;
     executeAsyncScript<T = unknown>(script: string, ...args: unknown[]): Promise<T>;
     takeScreenshot(): Promise<string>;
