@@ -3,11 +3,13 @@
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
 #include "api/value_text.hpp"
+#include "api/view_json.hpp"
 #include "engine/baselines.hpp"
 #include "engine/bracket.hpp"
 #include "engine/plans.hpp"
 #include "engine/playoff_results.hpp"
 #include "engine/pool_results.hpp"
+#include "engine/results_view.hpp"
 #include "engine/score_entry.hpp"
 #include "engine/seeding.hpp"
 #include "engine/standings.hpp"
@@ -34,7 +36,8 @@ void registerResultOperations(Registry& r) {
   // (`a`, `b`) as typed: then the answer also carries the card's `message`,
   // and the tournament, standings and plans come back only when the typed
   // pair changed the tournament, so a keystroke that saves nothing sends
-  // nothing large back.
+  // nothing large back; with them comes the match's `card` as the results
+  // view now shows it, the one card a saved score changes there.
   r.addOnTournament("enterPoolScore", [](const Tournament& t, const Json& a) {
     const std::string matchId = arg::text(a, "matchId");
     const bool typed = a.contains("a") || a.contains("b");
@@ -56,11 +59,16 @@ void registerResultOperations(Registry& r) {
     const Json plans = {{"pools", toJson(entry->pools)},
                         {"schedule", toJson(entry->schedule)},
                         {"playoffs", toJson(entry->playoffs)}};
-    return out.add("tournament", valueText(entry->tournament))
+    out.add("tournament", valueText(entry->tournament))
         .add("changed", valueText(Json(changed)))
         .add("standings", valueText(toJson(entry->standings)))
-        .add("plans", valueText(plans))
-        .done();
+        .add("plans", valueText(plans));
+    if (typed) {
+      if (const auto card = resultCard(entry->tournament, matchId)) {
+        out.add("card", valueText(resultCardJson(*card)));
+      }
+    }
+    return out.done();
   });
   r.add("computeStandings", [](const Json& a) {
     const StandingsResult result = computeStandings(

@@ -26,23 +26,13 @@ TypedEntries entriesArgument(const Json& args) {
   return out;
 }
 
-Json toJson(const ResultCard& card) {
-  Json out = {{"matchId", card.matchId}, {"court", card.court},   {"time", card.time},
-              {"teamA", card.teamA},     {"teamB", card.teamB},   {"labelA", card.labelA},
-              {"labelB", card.labelB},   {"textA", card.textA},   {"textB", card.textB}};
-  if (card.message) out["message"] = *card.message;
-  out["meta"] = card.meta;
-  out["completed"] = card.completed;
-  return out;
-}
-
 Json toJson(const ResultsView& view) {
   Json options = Json::array();
   for (const auto& option : view.roundOptions) {
     options.push_back({{"value", option.value}, {"label", option.label}});
   }
   Json cards = Json::array();
-  for (const auto& card : view.cards) cards.push_back(toJson(card));
+  for (const auto& card : view.cards) cards.push_back(resultCardJson(card));
   Json out = {{"showHeader", view.showHeader},
               {"showRoundFilter", view.showRoundFilter},
               {"roundOptions", std::move(options)},

@@ -11,4 +11,14 @@ Json emptyPanelJson(const EmptyPanel& panel) {
   return out;
 }
 
+Json resultCardJson(const ResultCard& card) {
+  Json out = {{"matchId", card.matchId}, {"court", card.court},   {"time", card.time},
+              {"teamA", card.teamA},     {"teamB", card.teamB},   {"labelA", card.labelA},
+              {"labelB", card.labelB},   {"textA", card.textA},   {"textB", card.textB}};
+  if (card.message) out["message"] = *card.message;
+  out["meta"] = card.meta;
+  out["completed"] = card.completed;
+  return out;
+}
+
 }  // namespace courtlark

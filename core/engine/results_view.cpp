@@ -5,6 +5,7 @@
 #include "engine/pool_results.hpp"
 #include "engine/results_playoff_texts.hpp"
 #include "engine/results_view_texts.hpp"
+#include "engine/tournament_lookup.hpp"
 #include "engine/schedule_view_texts.hpp"
 #include "model/display_labels.hpp"
 #include "model/match_times.hpp"
@@ -20,11 +21,12 @@ std::string storedText(const std::optional<int>& score) {
   return score ? std::to_string(*score) : std::string();
 }
 
-ResultCard cardOf(const Match& match, const MatchWords& words, const TypedEntries& entries) {
+ResultCard cardOf(const Match& match, const MatchWords& words, ClockTimes& times,
+                  const TypedEntries& entries) {
   ResultCard card;
   card.matchId = match.id;
   card.court = labels::courtLabel(match.courtNumber);
-  card.time = clockTime(*match.scheduledStartTime).value_or(schedule_view_texts::kNoTime);
+  card.time = times.of(*match.scheduledStartTime).value_or(schedule_view_texts::kNoTime);
   const std::string nameA = words.team(match.teamAId);
   const std::string nameB = words.team(match.teamBId);
   card.teamA = nameLines(nameA);
@@ -83,14 +85,25 @@ ResultsView resultsView(const Tournament& tournament, const std::vector<std::str
   if (noDivisions) view.pageAction = texts::kStandingsPageAction;
 
   const MatchWords words(tournament);
+  ClockTimes times;
   for (const Match* match : scheduled) {
-    if (inRound(*match, round)) view.cards.push_back(cardOf(*match, words, entries));
+    if (inRound(*match, round)) view.cards.push_back(cardOf(*match, words, times, entries));
   }
   if (view.cards.empty()) {
     view.empty = EmptyPanel{texts::kEmptyIcon, texts::kEmptyHeading, texts::kEmptyText,
                             PanelButton{texts::kGoToSchedule, texts::kTargetSchedule}};
   }
   return view;
+}
+
+std::optional<ResultCard> resultCard(const Tournament& tournament, const std::string& matchId) {
+  for (const Match& match : tournament.matches) {
+    if (match.id != matchId) continue;
+    if (!isPoolMatch(match) || !match.scheduledStartTime) return std::nullopt;
+    ClockTimes times;
+    return cardOf(match, MatchWords(tournament), times, {});
+  }
+  return std::nullopt;
 }
 
 }  // namespace courtlark

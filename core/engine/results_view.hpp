@@ -54,6 +54,10 @@ ResultsView resultsView(const Tournament& tournament, const std::vector<std::str
                         bool allDivisions, const std::string& round,
                         const TypedEntries& entries);
 
+// The card of one scheduled pool match with nothing typed into it, as the
+// view shows it; none for another match or an unknown id.
+std::optional<ResultCard> resultCard(const Tournament& tournament, const std::string& matchId);
+
 // A team's name as its lines: split at " / ", each part trimmed, empty
 // parts dropped.
 std::vector<std::string> nameLines(const std::string& name);

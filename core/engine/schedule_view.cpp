@@ -22,12 +22,12 @@ bool everyDivisionHas(const ScheduleScope& scope, const std::set<std::string>& d
                      [&](const Division* d) { return divisionIds.count(d->id) > 0; });
 }
 
-ScheduleRow rowOf(const Match& match, const MatchWords& words) {
+ScheduleRow rowOf(const Match& match, const MatchWords& words, ClockTimes& times) {
   ScheduleRow row;
   row.matchId = match.id;
-  const auto start = match.scheduledStartTime ? clockTime(*match.scheduledStartTime)
-                                              : std::nullopt;
-  row.time = start.value_or(texts::kNoTime);
+  row.time = match.scheduledStartTime
+                 ? times.of(*match.scheduledStartTime).value_or(texts::kNoTime)
+                 : std::string(texts::kNoTime);
   row.court.push_back(texts::kCourtBadge);
   row.court += match.courtNumber ? std::to_string(*match.courtNumber) : labels::kMissingCourt;
   row.division = words.division(match);
@@ -69,10 +69,11 @@ ScheduleView scheduleView(const Tournament& tournament, const std::vector<std::s
   if (noDivisions) view.pageAction = texts::kSheetsPageAction;
 
   const MatchWords words(tournament);
+  ClockTimes times;
   std::optional<std::string> previousTime;
   for (const Match* match : scheduled) {
     if (show == texts::kShowScheduled && match->status == engine_texts::kCompleted) continue;
-    ScheduleRow row = rowOf(*match, words);
+    ScheduleRow row = rowOf(*match, words, times);
     if (row.time != previousTime && match->scheduledStartTime) {
       row.date = shortDate(*match->scheduledStartTime);
     }

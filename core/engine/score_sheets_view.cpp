@@ -12,8 +12,8 @@ namespace texts = score_sheets_view_texts;
 
 namespace {
 
-ScoreSheetCard cardOf(const Match& match, const MatchWords& words) {
-  const auto time = clockTime(*match.scheduledStartTime);
+ScoreSheetCard cardOf(const Match& match, const MatchWords& words, ClockTimes& times) {
+  const auto& time = times.of(*match.scheduledStartTime);
   return ScoreSheetCard{match.id,
                         labels::courtLabel(match.courtNumber),
                         time.value_or(schedule_view_texts::kNoTime),
@@ -44,9 +44,10 @@ ScoreSheetsView scoreSheetsView(const Tournament& tournament,
   // Nothing prints while there is no division, whatever matches linger.
   if (!noDivisions) {
     const MatchWords words(tournament);
+    ClockTimes times;
     for (const Match* match : scheduled) {
       if (!inRound(*match, round)) continue;
-      view.cards.push_back(cardOf(*match, words));
+      view.cards.push_back(cardOf(*match, words, times));
       view.printMatchIds.push_back(match->id);
     }
   }

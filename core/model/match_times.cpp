@@ -44,4 +44,9 @@ std::optional<std::string> shortDate(std::string_view instant) {
   return std::string(kMonths[local->tm_mon]) + " " + std::to_string(local->tm_mday);
 }
 
+const std::optional<std::string>& ClockTimes::of(std::string_view instant) {
+  if (const auto it = known_.find(instant); it != known_.end()) return it->second;
+  return known_.emplace(std::string(instant), clockTime(instant)).first->second;
+}
+
 }  // namespace courtlark

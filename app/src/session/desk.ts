@@ -316,10 +316,12 @@ export class Desk {
 
   /**
    * Makes a changed tournament the open one and saves it. It is stamped
-   * first, so the views draw the record that is saved, once.
+   * first, so the views draw the record that is saved, once; `stamping`
+   * learns the stamped record before any view draws it.
    */
-  async commit(tournament: Tournament): Promise<void> {
+  async commit(tournament: Tournament, stamping?: (stamped: Tournament) => void): Promise<void> {
     const stamped = this.stamped(tournament);
+    stamping?.(stamped);
     await this.adopt(stamped);
     this.queueSave(stamped);
   }

@@ -111,5 +111,9 @@ describe('the results view through the module', () => {
     expect(saved.tournament?.matches.find((m) => m.id === 'm2')).toMatchObject({ status: 'completed', scoreA: 4, scoreB: 11 });
     expect(saved.standings).toHaveLength(1);
     expect(saved.plans).toHaveProperty('schedule');
+    // The card as the view of the saved record shows it, whatever the filter.
+    const shown = await results.resultsView(saved.tournament!, ['d1'], false, 'all', {});
+    expect(saved.card).toEqual(shown.cards.find((card) => card.matchId === 'm2'));
+    expect(saved.card).toMatchObject({ completed: true, textA: '4', textB: '11' });
   });
 });

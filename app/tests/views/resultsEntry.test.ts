@@ -61,9 +61,9 @@ async function openPool(): Promise<Harness> {
   const recorded = vi.fn(results.enterPoolScore);
   const commits: Tournament[] = [];
   const commit = desk.commit.bind(desk);
-  vi.spyOn(desk, 'commit').mockImplementation((changed) => {
+  vi.spyOn(desk, 'commit').mockImplementation((changed, stamping) => {
     commits.push(changed);
-    return commit(changed);
+    return commit(changed, stamping);
   });
   const shownOf = (matchId: string): ScoreEntry => {
     const typed = resultsState.of(desk).entries.peek()[matchId];
@@ -157,5 +157,26 @@ describe('typing a score into a card', () => {
     await saving;
     expect(h.commits).toEqual([]);
     expect(await h.stored('waiting')).toEqual(waiting);
+  });
+
+  it('shows after a saved score what the core shows for the saved record, without asking it again', async () => {
+    const h = await openPool();
+    const scope = { divisionIds: ['gold'], allDivisions: false };
+    const before = h.desk.open.peek() as Tournament;
+    const asked = shownResultsView(before, scope, 'all');
+    expect(asked?.cards.find((card) => card.matchId === 'waiting')?.completed).toBe(false);
+    await h.edit('waiting', 'a', '11');
+    await h.edit('waiting', 'b', '9');
+    const after = h.desk.open.peek() as Tournament;
+    expect(after).not.toBe(before);
+    const carried = shownResultsView(after, scope, 'all');
+    expect(carried).toEqual(await results.resultsView(after, scope.divisionIds, false, 'all', {}));
+    expect(carried?.cards.find((card) => card.matchId === 'waiting')).toMatchObject({ completed: true, textA: '11', textB: '9' });
+    // The other cards are the very ones shown before: nothing else repaints.
+    expect(carried?.cards.filter((card) => card.matchId !== 'waiting')).toEqual(
+      asked?.cards.filter((card) => card.matchId !== 'waiting'),
+    );
+    const unchanged = carried?.cards.find((card) => card.matchId === 'other');
+    expect(unchanged).toBe(asked?.cards.find((card) => card.matchId === 'other'));
   });
 });

@@ -60,6 +60,8 @@ export interface TypedScoreEntry {
   tournament?: Tournament;
   standings?: unknown[];
   plans?: { pools: PoolPlan; schedule: SchedulePlan; playoffs: PlayoffPlan };
+  /** With the tournament: the match's card as the results view now shows it. */
+  card?: ResultCard;
 }
 
 export function resultsViewOperations(call: CoreCall = callCore) {

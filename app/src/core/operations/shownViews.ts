@@ -5,7 +5,7 @@ import { callLoadedCore } from '../door';
 import type { Tournament } from '../types';
 import type { PoolsView, ScheduleDisplay, ScheduleView, ScoreSheetsView } from './deskViews';
 import type { StandingsView } from './standingsView';
-import type { ResultsView } from './resultsView';
+import type { ResultCard, ResultsView } from './resultsView';
 import type { PlayoffEntries, PlayoffsView } from './playoffsView';
 
 export interface ViewScope {
@@ -58,6 +58,20 @@ export function shownStandingsView(tournament: Tournament, scope: ViewScope): St
  */
 export function shownResultsView(tournament: Tournament, scope: ViewScope, round: string): ResultsView | undefined {
   return askOnce<ResultsView>('resultsView', tournament, { ...scope, round });
+}
+
+/**
+ * After a score saved from the results view: the view of the record `to`
+ * made from `from` by that score is the view of `from` with the match's new
+ * card, for a saved score changes nothing else there. Shown at once, with
+ * no call for the thousands of other cards.
+ */
+export function carryResultsView(from: Tournament, to: Tournament, card: ResultCard): void {
+  const last = lastAnswers.get('resultsView');
+  if (!last || last.tournament !== from) return;
+  const view = last.answer as ResultsView;
+  const cards = view.cards.map((shown) => (shown.matchId === card.matchId ? card : shown));
+  lastAnswers.set('resultsView', { tournament: to, key: last.key, answer: { ...view, cards } });
 }
 
 /**

@@ -5,6 +5,7 @@
 import { shownResultsView } from '../../core/operations/shownViews';
 import { useDesk } from '../../session/deskContext';
 import { EmptyPanelView } from '../EmptyPanelView';
+import { RoundFilter } from '../RoundFilter';
 import { useShownView, useViewScope } from '../useShownView';
 import { ResultCards } from './ResultCards';
 import { RESULTS_TEXT } from './texts';
@@ -22,20 +23,12 @@ export function ResultsView() {
         <div class="toolbar">
           {view.heading !== undefined && <h2 class="toolbar__title">{view.heading}</h2>}
           {view.showRoundFilter && (
-            <label class="toolbar__labelled">
-              <span>{RESULTS_TEXT.round}</span>
-              <select
-                aria-label={RESULTS_TEXT.round}
-                value={view.round}
-                onChange={(event) => desk.chooseResultsRound((event.currentTarget as HTMLSelectElement).value)}
-              >
-                {view.roundOptions.map((option) => (
-                  <option key={option.value} value={option.value}>
-                    {option.label}
-                  </option>
-                ))}
-              </select>
-            </label>
+            <RoundFilter
+              label={RESULTS_TEXT.round}
+              round={view.round}
+              options={view.roundOptions}
+              onChoose={(chosen) => desk.chooseResultsRound(chosen)}
+            />
           )}
           {view.pageAction !== undefined && (
             <>

@@ -7,7 +7,7 @@
 // only stops saving: a recorded result is never withdrawn.
 import { batch } from '@preact/signals';
 import { results } from '../../core/operations/resultsView';
-import { shownScoreEntryError } from '../../core/operations/shownViews';
+import { carryResultsView, shownScoreEntryError } from '../../core/operations/shownViews';
 import type { Desk } from '../../session/desk';
 import { resultsState, type ScoreEntry } from './state';
 
@@ -56,6 +56,8 @@ export function typeScore(
     const open = desk.open.peek();
     if (!open || open.id !== typedInto.id) return;
     const typed = await recorder.enterPoolScore(open, matchId, entry.a, entry.b);
-    if (typed.changed && typed.tournament) await desk.commit(typed.tournament);
+    if (!typed.changed || !typed.tournament) return;
+    const card = typed.card;
+    await desk.commit(typed.tournament, (stamped) => card && carryResultsView(open, stamped, card));
   });
 }

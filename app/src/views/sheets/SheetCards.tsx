@@ -1,11 +1,9 @@
 // The printable list as a preview of the sheets, drawn in chunks as they
 // come near the screen.
 import type { ScoreSheetCard } from '../../core/operations/deskViews';
-import { DrawnWhenNear } from '../DrawnWhenNear';
+import { ChunkedCardList } from '../ChunkedCardList';
 import { SHEETS_TEXT } from './texts';
 
-const CARDS_PER_CHUNK = 24;
-const CHUNKS_DRAWN_AT_ONCE = 1;
 // A chunk of cards in a grid of about three columns.
 const CHUNK_HEIGHT_ESTIMATE_PX = 8 * 190;
 
@@ -31,22 +29,14 @@ function SheetCard({ card }: { card: ScoreSheetCard }) {
 }
 
 export function SheetCards({ cards }: { cards: ScoreSheetCard[] }) {
-  const chunks: ScoreSheetCard[][] = [];
-  for (let start = 0; start < cards.length; start += CARDS_PER_CHUNK) {
-    chunks.push(cards.slice(start, start + CARDS_PER_CHUNK));
-  }
   return (
-    <ol class="sheet-cards" aria-label={SHEETS_TEXT.sheetList}>
-      {chunks.map((chunk, number) => (
-        <DrawnWhenNear
-          key={chunk[0]?.matchId ?? String(number)}
-          now={number < CHUNKS_DRAWN_AT_ONCE}
-          estimatedHeightPx={CHUNK_HEIGHT_ESTIMATE_PX}
-          as="li"
-        >
-          {() => chunk.map((card) => <SheetCard key={card.matchId} card={card} />)}
-        </DrawnWhenNear>
-      ))}
-    </ol>
+    <ChunkedCardList
+      cards={cards}
+      listClass="sheet-cards"
+      label={SHEETS_TEXT.sheetList}
+      chunkHeightPx={CHUNK_HEIGHT_ESTIMATE_PX}
+    >
+      {(card) => <SheetCard key={card.matchId} card={card} />}
+    </ChunkedCardList>
   );
 }

@@ -6,6 +6,7 @@ import { printScoreSheets } from '../../print/printActions';
 import { printState } from '../../print/printState';
 import { useDesk } from '../../session/deskContext';
 import { EmptyPanelView } from '../EmptyPanelView';
+import { RoundFilter } from '../RoundFilter';
 import { useShownView, useViewScope } from '../useShownView';
 import { SheetCards } from './SheetCards';
 import { SHEETS_TEXT } from './texts';
@@ -26,20 +27,12 @@ export function SheetsView() {
           {view.heading !== undefined && <h2 class="toolbar__title">{view.heading}</h2>}
           {view.showRoundFilter && (
             <>
-              <label class="toolbar__labelled">
-                <span>{SHEETS_TEXT.round}</span>
-                <select
-                  aria-label={SHEETS_TEXT.round}
-                  value={view.round}
-                  onChange={(event) => desk.chooseSheetsRound((event.currentTarget as HTMLSelectElement).value)}
-                >
-                  {view.roundOptions.map((option) => (
-                    <option key={option.value} value={option.value}>
-                      {option.label}
-                    </option>
-                  ))}
-                </select>
-              </label>
+              <RoundFilter
+                label={SHEETS_TEXT.round}
+                round={view.round}
+                options={view.roundOptions}
+                onChoose={(chosen) => desk.chooseSheetsRound(chosen)}
+              />
               <span class="toolbar__spacer" />
               <button
                 type="button"
