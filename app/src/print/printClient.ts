@@ -74,6 +74,19 @@ export class PrintClient implements PdfBuilder {
     return this.request({ kind: 'sheets', tournament, matches });
   }
 
+  /**
+   * Starts the worker ahead of the first request, where one may come (a
+   * print button is shown): it readies the core and the fonts meanwhile.
+   */
+  warm(): void {
+    if (this.withoutWorker) return;
+    try {
+      this.running();
+    } catch {
+      this.withoutWorker = true;
+    }
+  }
+
   private request(args: PrintArguments): Promise<Uint8Array> {
     if (this.withoutWorker) return this.buildHere(args);
     let worker: PrintWorkerPort;

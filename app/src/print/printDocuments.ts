@@ -34,6 +34,11 @@ async function ready(options: PrintOptions) {
   return printOperations(options.call);
 }
 
+/** Loads the core and registers the fonts ahead of the first document. */
+export async function preparePrinting(options: PrintOptions = {}): Promise<void> {
+  await ready(options);
+}
+
 export async function layoutSchedule(
   tournament: Tournament, divisionIds: string[], options: PrintOptions = {},
 ): Promise<Drawing> {

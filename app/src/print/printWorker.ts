@@ -2,7 +2,7 @@
 // so that the one long WebAssembly call of a large schedule never holds up
 // the desk. Each request is answered on its own, by its id.
 import { CoreError } from '../core/door';
-import { createSchedulePdf, createScoreSheetsPdf } from './printDocuments';
+import { createSchedulePdf, createScoreSheetsPdf, preparePrinting } from './printDocuments';
 import {
   PRINT_WORKER_READY,
   type PrintAnswer,
@@ -45,3 +45,7 @@ async function answer(request: PrintRequest): Promise<void> {
 
 scope.onmessage = (event) => void answer(event.data);
 scope.postMessage(PRINT_WORKER_READY);
+// The core and the fonts are made ready at once, so that the first document
+// waits for neither; a failure here is met again, and reported, by the
+// request that needs them.
+preparePrinting().catch(() => undefined);

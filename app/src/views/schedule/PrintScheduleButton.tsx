@@ -2,12 +2,14 @@
 // worker; the rest of the desk stays usable meanwhile.
 import { printSchedule } from '../../print/printActions';
 import { printState } from '../../print/printState';
+import { usePrintWarmUp } from '../../print/usePrintWarmUp';
 import { useDesk } from '../../session/deskContext';
 import { SCHEDULE_TEXT } from './texts';
 
 export function PrintScheduleButton() {
   const desk = useDesk();
   const busy = printState.of(desk).busy.value.schedule;
+  usePrintWarmUp();
   return (
     <button
       type="button"

@@ -4,6 +4,7 @@
 import { shownScoreSheetsView } from '../../core/operations/shownViews';
 import { printScoreSheets } from '../../print/printActions';
 import { printState } from '../../print/printState';
+import { usePrintWarmUp } from '../../print/usePrintWarmUp';
 import { useDesk } from '../../session/deskContext';
 import { EmptyPanelView } from '../EmptyPanelView';
 import { RoundFilter } from '../RoundFilter';
@@ -17,6 +18,7 @@ export function SheetsView() {
   const round = desk.navigation.value.sheetsRound;
   const scope = useViewScope(desk);
   const busy = printState.of(desk).busy.value.sheets;
+  usePrintWarmUp();
   const view = useShownView(open, () => (open ? shownScoreSheetsView(open, scope, round) : undefined), [scope, round]);
   if (!open || !view) return null;
   const printIds = view.printMatchIds;
