@@ -22,7 +22,15 @@ const sqlShell = process.env.COURTLARK_SQL_SHELL ?? `${root}build/native/desktop
 const wasmDir = process.env.COURTLARK_WASM_DIR ?? `${root}build/wasm/core`;
 const runs = Number(process.argv[2] ?? 5);
 const SAVED = 100;
-const UPSERT = 'INSERT INTO tournaments (id, name, updated_at, payload) VALUES (?, ?, ?, ?)';
+// The desk's own save statement, word for word: the bridge runs no other.
+const UPSERT = [
+  'INSERT INTO tournaments (id, name, updated_at, payload)',
+  'VALUES (?, ?, ?, ?)',
+  'ON CONFLICT(id) DO UPDATE SET',
+  '  name = excluded.name,',
+  '  updated_at = excluded.updated_at,',
+  '  payload = excluded.payload',
+].join('\n');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
