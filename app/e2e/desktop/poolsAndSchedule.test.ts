@@ -3,21 +3,12 @@
 // the schedule PDF offered through the host's downloads (a second copy of
 // the same name is kept beside the first).
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, until } from 'selenium-webdriver';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { CoreDoor } from '../../src/core/coreModule';
-import { loadWasmCore } from '../../tests/support/wasmCore';
-import {
-  inPage,
-  openDesktopWindow,
-  startVirtualDisplay,
-  type DesktopWindow,
-  type VirtualDisplay,
-} from './support/desktopWindow';
-import { button, navItem, openSeededTournament, storedTournament, WAIT_MS } from './support/deskSteps';
+import { describe, expect, it } from 'vitest';
+import { inPage } from './support/desktopWindow';
+import { button, navItem, openSeededTournament, storedTournament, useDesktopSession, WAIT_MS } from './support/deskSteps';
 
 const TEAMS = ['Ana Ruiz / Bo Chen', 'Cy Dee', 'Eve Fox', 'Gus Hale', 'Ida Jones', 'Kai Lund'];
 
@@ -35,26 +26,13 @@ function seededTournament() {
 }
 
 describe('pools and schedule in the desktop window', { timeout: 120_000 }, () => {
-  let display: VirtualDisplay;
-  let door: CoreDoor;
-  let window: DesktopWindow | undefined;
-  const dataFolder = mkdtempSync(join(tmpdir(), 'courtlark-desktop-day-'));
-
-  beforeAll(async () => {
-    display = await startVirtualDisplay();
-    door = await loadWasmCore();
-  });
-
-  afterAll(async () => {
-    await window?.close().catch(() => undefined);
-    await display?.stop();
-    rmSync(dataFolder, { recursive: true, force: true });
-  });
+  const session = useDesktopSession();
+  const { dataFolder } = session;
 
   it('deals pools, moves a team by drag, builds the schedule and downloads its PDF twice', async () => {
-    window = await openDesktopWindow(display.display, dataFolder);
+    const window = await session.openWindow();
     const { driver, home } = window;
-    await openSeededTournament(driver, door, seededTournament());
+    await openSeededTournament(driver, session.door(), seededTournament());
 
     await (await navItem(driver, 'Pools')).click();
     await (await button(driver, 'Generate all pools')).click();

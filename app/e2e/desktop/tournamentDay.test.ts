@@ -3,16 +3,20 @@
 // the standings that count what was saved, the bracket built from them, a
 // semifinal result that sends its winner to the final, and all of it in the
 // window's SQLite file.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { By, until, type WebDriver, type WebElement } from 'selenium-webdriver';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { CoreDoor } from '../../src/core/coreModule';
 import { invokeWith } from '../../src/core/door';
-import { loadWasmCore } from '../../tests/support/wasmCore';
-import { openDesktopWindow, startVirtualDisplay, type DesktopWindow, type VirtualDisplay } from './support/desktopWindow';
-import { button, navItem, openSeededTournament, shown, storedTournament, WAIT_MS, xpathText } from './support/deskSteps';
+import {
+  button,
+  navItem,
+  openSeededTournament,
+  shown,
+  storedTournament,
+  useDesktopSession,
+  WAIT_MS,
+  xpathText,
+} from './support/deskSteps';
 
 const TIE = 'A match must have one final winner.';
 const TEAMS = ['Ana Ruiz / Bo Chen', 'Cy Dee', 'Eve Fox', 'Gus Hale'];
@@ -60,29 +64,16 @@ function untilCompleted(card: WebElement) {
 }
 
 describe('the tournament day in the desktop window', { timeout: 180_000 }, () => {
-  let display: VirtualDisplay;
-  let door: CoreDoor;
-  let window: DesktopWindow | undefined;
-  const dataFolder = mkdtempSync(join(tmpdir(), 'courtlark-desktop-day-'));
-
-  beforeAll(async () => {
-    display = await startVirtualDisplay();
-    door = await loadWasmCore();
-  });
-
-  afterAll(async () => {
-    await window?.close().catch(() => undefined);
-    await display?.stop();
-    rmSync(dataFolder, { recursive: true, force: true });
-  });
+  const session = useDesktopSession();
+  const { dataFolder } = session;
 
   it('takes typed pool scores to standings and a bracket that advances, all saved in the file', async () => {
-    const seeded = scheduledTournament(door);
+    const seeded = scheduledTournament(session.door());
     const matches: Array<Record<string, any>> = seeded.matches;
     expect(matches).toHaveLength(6);
-    window = await openDesktopWindow(display.display, dataFolder);
+    const window = await session.openWindow();
     const { driver } = window;
-    await openSeededTournament(driver, door, seeded as { id: string; name: string; updatedAt: string });
+    await openSeededTournament(driver, session.door(), seeded as { id: string; name: string; updatedAt: string });
     await (await navItem(driver, 'Enter results')).click();
 
     // A tie, typed a key at a time: the card says why and nothing is saved.

@@ -3,14 +3,12 @@
 // keeps the freshly built matches unscheduled.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Tournament } from '../../src/core/types';
-import { Desk } from '../../src/session/desk';
 import { ALL_DIVISIONS } from '../../src/session/navigation';
-import { LocalTournamentRepository } from '../../src/storage/localTournamentRepository';
 import { generatePools } from '../../src/views/pools/actions';
 import { commitCourtCount, generateSchedule, previewCourtCount } from '../../src/views/schedule/actions';
 import { scheduleState } from '../../src/views/schedule/state';
 import { division, tournament } from '../frame/fixtures';
-import { MemoryStorage } from '../frame/support/memoryStorage';
+import { openTestDesk, type TestDesk } from './support/testDesk';
 
 vi.mock('../../src/core/coreModule', async () => (await import('../frame/support/realCore')).realCoreModule());
 
@@ -23,36 +21,13 @@ const registered = tournament({
   teams: [...teams('gold', 6), ...teams('silver', 4)],
 });
 
-interface Harness {
-  desk: Desk;
-  storage: MemoryStorage;
-  questions: string[];
-  notices: Array<{ text: string; isError: boolean }>;
-  stored(): Promise<Tournament | undefined>;
-}
-
-async function openDesk(record: Tournament, answer: boolean, scope: string): Promise<Harness> {
-  const storage = new MemoryStorage();
-  const questions: string[] = [];
-  const desk = new Desk({
-    viewer: false,
-    repository: async () => new LocalTournamentRepository(storage),
-    ask: (question) => {
-      questions.push(question);
-      return answer;
-    },
-    timers: { setTimeout: () => 0 },
-  });
-  const notices: Harness['notices'] = [];
-  desk.notice.subscribe((notice) => notice && notices.push({ text: notice.text, isError: notice.isError }));
-  await desk.openCreated(structuredClone(record));
-  desk.navigateTo('pools');
-  desk.selectDivision(scope);
-  await desk.saveChain.settled();
-  return {
-    desk, storage, questions, notices,
-    stored: async () => (await new LocalTournamentRepository(storage).list())[0],
-  };
+/** A desk on the record with one division or all of them in scope on the pools view. */
+async function openDesk(record: Tournament, answer: boolean, scope: string): Promise<TestDesk> {
+  const h = await openTestDesk(record, answer);
+  h.desk.navigateTo('pools');
+  h.desk.selectDivision(scope);
+  await h.desk.saveChain.settled();
+  return h;
 }
 
 describe('the pool generation action', () => {

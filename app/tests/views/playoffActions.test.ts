@@ -5,13 +5,11 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Match, PlayoffMatch, Tournament } from '../../src/core/types';
 import { results } from '../../src/core/operations/resultsView';
 import { poolSchedule } from '../../src/core/operations/poolSchedule';
-import { Desk } from '../../src/session/desk';
 import { ALL_DIVISIONS } from '../../src/session/navigation';
-import { LocalTournamentRepository } from '../../src/storage/localTournamentRepository';
 import { createBracket, editPlayoffResult, savePlayoffResult, typePlayoffScore } from '../../src/views/playoffs/actions';
 import { playoffsState } from '../../src/views/playoffs/state';
 import { division, tournament } from '../frame/fixtures';
-import { MemoryStorage } from '../frame/support/memoryStorage';
+import { openTestDesk, type TestDesk } from './support/testDesk';
 
 vi.mock('../../src/core/coreModule', async () => (await import('../frame/support/realCore')).realCoreModule());
 
@@ -59,40 +57,19 @@ const registered = tournament({
   matches: [...mixed.matches, ...open.matches],
 });
 
-interface Harness {
-  desk: Desk;
-  questions: string[];
-  notices: Array<{ text: string; isError: boolean }>;
-  stored(): Promise<Tournament | undefined>;
+interface Harness extends TestDesk {
   entries(): string[];
   bracket(divisionId: string): PlayoffMatch[];
 }
 
+/** A desk on the record with all divisions in scope on the playoffs view. */
 async function openDesk(record: Tournament, answer = true): Promise<Harness> {
-  const storage = new MemoryStorage();
-  const questions: string[] = [];
-  const desk = new Desk({
-    viewer: false,
-    repository: async () => new LocalTournamentRepository(storage),
-    ask: (question) => {
-      questions.push(question);
-      return answer;
-    },
-    timers: { setTimeout: () => 0 },
-  });
-  const notices: Harness['notices'] = [];
-  desk.notice.subscribe((notice) => notice && notices.push({ text: notice.text, isError: notice.isError }));
-  await desk.openCreated(structuredClone(record));
+  const h = await openTestDesk(record, answer);
+  const { desk } = h;
   desk.navigateTo('playoffs');
   desk.selectDivision(ALL_DIVISIONS);
   return {
-    desk,
-    questions,
-    notices,
-    stored: async () => {
-      await desk.saveChain.settled();
-      return (await new LocalTournamentRepository(storage).list())[0];
-    },
+    ...h,
     entries: () => Object.keys(playoffsState.of(desk).entries.peek()).sort(),
     bracket: (divisionId) => (desk.open.peek()?.playoffMatches ?? []).filter((m) => m.divisionId === divisionId),
   };

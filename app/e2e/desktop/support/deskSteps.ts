@@ -1,13 +1,25 @@
 // Steps shared by the tests that work the desk in the desktop window: a
 // tournament written straight into the window's SQLite file, the sidebar
 // and buttons found by their texts, and the saved tournament read back
-// from the file the way any other program would see it.
+// from the file the way any other program would see it; and the display,
+// core and data folder a test file works with.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { By, until, type WebDriver, type WebElement } from 'selenium-webdriver';
+import { afterAll, beforeAll } from 'vitest';
 import type { CoreDoor } from '../../../src/core/coreModule';
 import { invokeWith } from '../../../src/core/door';
 import { TOURNAMENT_SQL } from '../../../src/storage/sqlTournamentRepository';
 import { sqliteFile } from '../../../tests/storage/bridgeShell';
-import { bridgeCall } from './desktopWindow';
+import { loadWasmCore } from '../../../tests/support/wasmCore';
+import {
+  bridgeCall,
+  openDesktopWindow,
+  startVirtualDisplay,
+  type DesktopWindow,
+  type VirtualDisplay,
+} from './desktopWindow';
 
 export const CONNECTION = 'sqlite:courtlark.db';
 export const WAIT_MS = 15_000;
@@ -56,4 +68,45 @@ export async function openSeededTournament(
   });
   await driver.navigate().refresh();
   await driver.wait(until.elementLocated(By.css('.tournament-card')), WAIT_MS).click();
+}
+
+export interface DesktopSession {
+  /** The core under Node, for seeding records. */
+  door(): CoreDoor;
+  /** The file's own data folder: the window's SQLite file lives here. */
+  dataFolder: string;
+  /** Opens the window on the virtual display; it is closed after the file. */
+  openWindow(): Promise<DesktopWindow>;
+}
+
+/** A virtual display, the core and a data folder for the calling test file. */
+export function useDesktopSession(): DesktopSession {
+  let display: VirtualDisplay | undefined;
+  let door: CoreDoor | undefined;
+  let window: DesktopWindow | undefined;
+  const dataFolder = mkdtempSync(join(tmpdir(), 'courtlark-desktop-'));
+
+  beforeAll(async () => {
+    display = await startVirtualDisplay();
+    door = await loadWasmCore();
+  });
+
+  afterAll(async () => {
+    await window?.close().catch(() => undefined);
+    await display?.stop();
+    rmSync(dataFolder, { recursive: true, force: true });
+  });
+
+  return {
+    door: () => {
+      if (!door) throw new Error('the core is not loaded yet');
+      return door;
+    },
+    dataFolder,
+    async openWindow() {
+      if (!display) throw new Error('the display is not started yet');
+      window = await openDesktopWindow(display.display, dataFolder);
+      return window;
+    },
+  };
 }
