@@ -8,9 +8,7 @@
 // content is in the page, so the frame that shows it has been painted. A
 // keystroke is timed from the input event to the end of the style and
 // layout work it causes; it must fit in one 16 ms frame.
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { preview } from 'vite';
+import { serveDeskInChromium } from './chromiumDesk.mjs';
 import { invoke, loadWasmDoor, referenceTournament } from './support.mjs';
 
 const RUNS = 5;
@@ -19,8 +17,6 @@ const VIEW_TARGET_MS = 100;
 const KEYSTROKE_TARGET_MS = 16;
 const RESTORE_TARGET_MS = 500;
 const SCHEDULE_ACTION_TARGET_MS = 300;
-const appRoot = fileURLToPath(new URL('../', import.meta.url));
-const webBuild = process.env.COURTLARK_WEB_BUILD ?? fileURLToPath(new URL('../../dist/web', import.meta.url));
 
 const door = await loadWasmDoor();
 const { scheduled } = referenceTournament(door);
@@ -88,18 +84,7 @@ const PAGE_HELPERS = () => {
   };
 };
 
-const server = await preview({
-  configFile: `${appRoot}vite.config.ts`,
-  logLevel: 'error',
-  build: { outDir: webBuild },
-  preview: { host: '127.0.0.1', port: 0 },
-});
-const origin = server.resolvedUrls.local[0].replace(/\/$/, '');
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
-});
+const { origin, browser, close } = await serveDeskInChromium();
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
   const page = await context.newPage();
@@ -224,7 +209,6 @@ try {
   report('keystroke: create form name', await evaluate(([n]) => window.__bench.type('.dialog input[type=text]', n), [KEYSTROKES]), KEYSTROKE_TARGET_MS);
   await context.close();
 } finally {
-  await browser.close();
-  await new Promise((resolve) => server.httpServer.close(resolve));
+  await close();
 }
 if (failures.length > 0) console.log(`over target: ${failures.join('; ')}`);

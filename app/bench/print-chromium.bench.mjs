@@ -13,16 +13,12 @@
 // (COURTLARK_WEB_BUILD may point at another build, COURTLARK_WASM_DIR at
 // another core for making the tournament).
 import { statSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { preview } from 'vite';
+import { serveDeskInChromium } from './chromiumDesk.mjs';
 import { invoke, loadWasmDoor, referenceTournament } from './support.mjs';
 
 const RUNS = 5;
 /** Longest the page may go without painting while the document is built. */
 const FRAME_GAP_TARGET_MS = 100;
-const appRoot = fileURLToPath(new URL('../', import.meta.url));
-const webBuild = process.env.COURTLARK_WEB_BUILD ?? fileURLToPath(new URL('../../dist/web', import.meta.url));
 
 const door = await loadWasmDoor();
 const { scheduled } = referenceTournament(door);
@@ -68,18 +64,7 @@ const PAGE_HELPERS = () => {
   };
 };
 
-const server = await preview({
-  configFile: `${appRoot}vite.config.ts`,
-  logLevel: 'error',
-  build: { outDir: webBuild },
-  preview: { host: '127.0.0.1', port: 0 },
-});
-const origin = server.resolvedUrls.local[0].replace(/\/$/, '');
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
-});
+const { origin, browser, close } = await serveDeskInChromium();
 /**
  * Prints RUNS times in a fresh page. Without workers (`pageThread`) the
  * desk builds on its own thread, as a host without module workers does:
@@ -134,7 +119,6 @@ try {
   const here = await printRuns('page thread, for comparison', { pageThread: true });
   console.log(`${'  longest frame gap while printing on the page thread'.padEnd(72)} ${here.gap.toFixed(1).padStart(8)} ms  (worst of ${RUNS})`);
 } finally {
-  await browser.close();
-  await new Promise((resolve) => server.httpServer.close(resolve));
+  await close();
 }
 if (failures.length > 0) console.log(`over target: ${failures.join('; ')}`);

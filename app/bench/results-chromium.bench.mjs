@@ -20,9 +20,7 @@
 //
 // The production build in dist/web (or COURTLARK_WEB_BUILD) is served by
 // Vite's preview server.
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { preview } from 'vite';
+import { serveDeskInChromium } from './chromiumDesk.mjs';
 import { invoke, loadWasmDoor, referenceTournament } from './support.mjs';
 
 const RUNS = 20;
@@ -30,8 +28,6 @@ const TARGET_MS = 100;
 const STORAGE_KEY = 'courtlark:tournaments';
 const PHASES = ['to the card marked', 'on to its paint', 'on to storage'];
 const KINDS = ['core', 'codecs', 'storage', 'rest'];
-const appRoot = fileURLToPath(new URL('../', import.meta.url));
-const webBuild = process.env.COURTLARK_WEB_BUILD ?? fileURLToPath(new URL('../../dist/web', import.meta.url));
 
 const door = await loadWasmDoor();
 const { scheduled } = referenceTournament(door);
@@ -168,18 +164,7 @@ const PAGE_HELPERS = ([storageKey, phaseCount]) => {
   };
 };
 
-const server = await preview({
-  configFile: `${appRoot}vite.config.ts`,
-  logLevel: 'error',
-  build: { outDir: webBuild },
-  preview: { host: '127.0.0.1', port: 0 },
-});
-const origin = server.resolvedUrls.local[0].replace(/\/$/, '');
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
-});
+const { origin, browser, close } = await serveDeskInChromium();
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
   const page = await context.newPage();
@@ -229,8 +214,7 @@ try {
   }
   await context.close();
 } finally {
-  await browser.close();
-  await new Promise((resolve) => server.httpServer.close(resolve));
+  await close();
 }
 console.log('(core: inside the WebAssembly module; codecs: JSON and UTF-8 texts; storage: local storage calls;');
 console.log(' rest: the desk and Preact, style, layout and paint, and frames waited for)');
