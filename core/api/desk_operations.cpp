@@ -5,6 +5,7 @@
 #include "api/arguments.hpp"
 #include "api/operation_groups.hpp"
 #include "api/value_text.hpp"
+#include "api/view_json.hpp"
 #include "engine/division_setting_input.hpp"
 #include "engine/roster_plan.hpp"
 #include "engine/workflow.hpp"
@@ -25,10 +26,6 @@ Json toJson(const TournamentForm& form) {
           {"date", form.date},
           {"location", form.location},
           {"courts", form.courts}};
-}
-
-Json toJson(const ChecklistStep& step) {
-  return {{"label", step.label}, {"view", step.view}, {"done", step.done}, {"mark", step.mark}};
 }
 
 Json toJson(const RosterPlan& plan) {
@@ -75,18 +72,8 @@ void registerFormOperations(Registry& r) {
 }
 
 void registerWorkflowOperations(Registry& r) {
-  r.addOnTournament("workflowStatus", [](const Tournament& t, const Json&) {
-    Json checklist = Json::array();
-    for (const auto& step : workflowChecklist(t)) checklist.push_back(toJson(step));
-    Json steps = Json::object();
-    for (const auto& [view, next] : nextSteps(t)) {
-      steps[view] = {{"label", next.label}, {"target", next.target}};
-    }
-    const Json status = {{"checklist", std::move(checklist)},
-                         {"pendingChanges", showsPendingChanges(t)},
-                         {"nextSteps", std::move(steps)}};
-    return valueText(status);
-  });
+  r.addOnTournament("workflowStatus",
+                    [](const Tournament& t, const Json&) { return valueText(workflowStatusJson(t)); });
   r.addOnTournament("divisionWorkView", [](const Tournament& t, const Json& a) {
     return valueText(Json(divisionWorkView(t, arg::text(a, "divisionId"))));
   });

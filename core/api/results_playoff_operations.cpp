@@ -36,8 +36,9 @@ void registerResultOperations(Registry& r) {
   // (`a`, `b`) as typed: then the answer also carries the card's `message`,
   // and the tournament, standings and plans come back only when the typed
   // pair changed the tournament, so a keystroke that saves nothing sends
-  // nothing large back; with them comes the match's `card` as the results
-  // view now shows it, the one card a saved score changes there.
+  // nothing large back; with them come the match's `card` as the results
+  // view now shows it, the one card a saved score changes there, and the
+  // new tournament's `workflow` status, which the desk would ask for next.
   r.addOnTournament("enterPoolScore", [](const Tournament& t, const Json& a) {
     const std::string matchId = arg::text(a, "matchId");
     const bool typed = a.contains("a") || a.contains("b");
@@ -67,6 +68,7 @@ void registerResultOperations(Registry& r) {
       if (const auto card = resultCard(entry->tournament, matchId)) {
         out.add("card", valueText(resultCardJson(*card)));
       }
+      out.add("workflow", valueText(workflowStatusJson(entry->tournament)));
     }
     return out.done();
   });

@@ -1,5 +1,7 @@
 #include "api/view_json.hpp"
 
+#include "engine/workflow.hpp"
+
 namespace courtlark {
 
 Json emptyPanelJson(const EmptyPanel& panel) {
@@ -19,6 +21,21 @@ Json resultCardJson(const ResultCard& card) {
   out["meta"] = card.meta;
   out["completed"] = card.completed;
   return out;
+}
+
+Json workflowStatusJson(const Tournament& tournament) {
+  Json checklist = Json::array();
+  for (const auto& step : workflowChecklist(tournament)) {
+    checklist.push_back(
+        {{"label", step.label}, {"view", step.view}, {"done", step.done}, {"mark", step.mark}});
+  }
+  Json steps = Json::object();
+  for (const auto& [view, next] : nextSteps(tournament)) {
+    steps[view] = {{"label", next.label}, {"target", next.target}};
+  }
+  return {{"checklist", std::move(checklist)},
+          {"pendingChanges", showsPendingChanges(tournament)},
+          {"nextSteps", std::move(steps)}};
 }
 
 }  // namespace courtlark

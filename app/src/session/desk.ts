@@ -54,6 +54,14 @@ function lacksPlayoffBaseline(tournament: Tournament): boolean {
   return tournament.playoffMatches.some((match) => !Object.hasOwn(known, match.divisionId));
 }
 
+/** What the maker of a change tells the desk as it commits it. */
+export interface CommitTold {
+  /** Learns the stamped record before any view draws it. */
+  stamping?: (stamped: Tournament) => void;
+  /** Where the changed record stands, when the core said so with the change. */
+  workflow?: WorkflowStatus;
+}
+
 export interface DeskDependencies {
   viewer: boolean;
   repository: () => Promise<TournamentRepository>;
@@ -193,12 +201,12 @@ export class Desk {
    * Makes a tournament the open one, with its divisions in start order and
    * where it stands in the workflow, all shown in the same paint.
    */
-  private async adopt(tournament: Tournament): Promise<void> {
+  private async adopt(tournament: Tournament, knownWorkflow?: WorkflowStatus): Promise<void> {
     // The open record is never changed in place: each change is a new record.
     sealRecord(tournament);
     const [divisionOrder, workflow] = await Promise.all([
       model.divisionsInStartOrder(tournament.divisions),
-      deskRules.workflowStatus(tournament),
+      knownWorkflow ?? deskRules.workflowStatus(tournament),
     ]);
     batch(() => {
       this.open.value = tournament;
@@ -316,13 +324,12 @@ export class Desk {
 
   /**
    * Makes a changed tournament the open one and saves it. It is stamped
-   * first, so the views draw the record that is saved, once; `stamping`
-   * learns the stamped record before any view draws it.
+   * first, so the views draw the record that is saved, once.
    */
-  async commit(tournament: Tournament, stamping?: (stamped: Tournament) => void): Promise<void> {
+  async commit(tournament: Tournament, told: CommitTold = {}): Promise<void> {
     const stamped = this.stamped(tournament);
-    stamping?.(stamped);
-    await this.adopt(stamped);
+    told.stamping?.(stamped);
+    await this.adopt(stamped, told.workflow);
     this.queueSave(stamped);
   }
 

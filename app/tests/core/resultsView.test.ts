@@ -3,6 +3,7 @@
 import { spawnSync } from 'node:child_process';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { invokeWith, type CoreCall, type CoreDoor } from '../../src/core/door';
+import { deskRulesOperations } from '../../src/core/operations/deskRules';
 import { resultsViewOperations } from '../../src/core/operations/resultsView';
 import type { Match, Tournament } from '../../src/core/types';
 import { nativeCore } from '../support/paths';
@@ -47,6 +48,7 @@ function native(operation: string, args: string): string {
 
 describe('the results view through the module', () => {
   let results: ReturnType<typeof resultsViewOperations>;
+  let rules: ReturnType<typeof deskRulesOperations>;
 
   beforeAll(async () => {
     process.env.TZ = ZONE;
@@ -58,6 +60,7 @@ describe('the results view through the module', () => {
       return invokeWith<T>(door, operation, args);
     };
     results = resultsViewOperations(bothDoors);
+    rules = deskRulesOperations(bothDoors);
   });
 
   it('shows a card per scheduled match of the round, typed texts over stored scores', async () => {
@@ -115,5 +118,7 @@ describe('the results view through the module', () => {
     const shown = await results.resultsView(saved.tournament!, ['d1'], false, 'all', {});
     expect(saved.card).toEqual(shown.cards.find((card) => card.matchId === 'm2'));
     expect(saved.card).toMatchObject({ completed: true, textA: '4', textB: '11' });
+    // Where the saved record stands, as the desk would ask next.
+    expect(saved.workflow).toEqual(await rules.workflowStatus(saved.tournament!));
   });
 });

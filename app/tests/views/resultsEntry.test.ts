@@ -2,6 +2,7 @@
 // edits show a message, which reach the core to be recorded, which commit a
 // new tournament, and what storage holds afterwards.
 import { describe, expect, it, vi } from 'vitest';
+import { deskRules } from '../../src/core/operations/deskRules';
 import { results } from '../../src/core/operations/resultsView';
 import { shownResultsView } from '../../src/core/operations/shownViews';
 import type { Match, Tournament } from '../../src/core/types';
@@ -61,9 +62,9 @@ async function openPool(): Promise<Harness> {
   const recorded = vi.fn(results.enterPoolScore);
   const commits: Tournament[] = [];
   const commit = desk.commit.bind(desk);
-  vi.spyOn(desk, 'commit').mockImplementation((changed, stamping) => {
+  vi.spyOn(desk, 'commit').mockImplementation((changed, told) => {
     commits.push(changed);
-    return commit(changed, stamping);
+    return commit(changed, told);
   });
   const shownOf = (matchId: string): ScoreEntry => {
     const typed = resultsState.of(desk).entries.peek()[matchId];
@@ -178,5 +179,7 @@ describe('typing a score into a card', () => {
     );
     const unchanged = carried?.cards.find((card) => card.matchId === 'other');
     expect(unchanged).toBe(asked?.cards.find((card) => card.matchId === 'other'));
+    // The workflow that came with the score is the one the desk would ask for.
+    expect(h.desk.workflow.peek()).toEqual(await deskRules.workflowStatus(after));
   });
 });

@@ -3,6 +3,7 @@
 // what one edit of a score card does. The view renders the answers.
 import { callCore, type CoreCall } from '../door';
 import type { PlayoffPlan, PoolPlan, SchedulePlan, Tournament } from '../types';
+import type { WorkflowStatus } from './deskRules';
 import type { EmptyPanel, RoundOption } from './deskViews';
 
 /** The two texts typed into a card and not saved; a side not typed yet is absent. */
@@ -62,6 +63,8 @@ export interface TypedScoreEntry {
   plans?: { pools: PoolPlan; schedule: SchedulePlan; playoffs: PlayoffPlan };
   /** With the tournament: the match's card as the results view now shows it. */
   card?: ResultCard;
+  /** With the tournament: where it stands in the workflow. */
+  workflow?: WorkflowStatus;
 }
 
 export function resultsViewOperations(call: CoreCall = callCore) {

@@ -58,6 +58,9 @@ export function typeScore(
     const typed = await recorder.enterPoolScore(open, matchId, entry.a, entry.b);
     if (!typed.changed || !typed.tournament) return;
     const card = typed.card;
-    await desk.commit(typed.tournament, (stamped) => card && carryResultsView(open, stamped, card));
+    await desk.commit(typed.tournament, {
+      stamping: (stamped) => card && carryResultsView(open, stamped, card),
+      workflow: typed.workflow,
+    });
   });
 }
