@@ -107,17 +107,15 @@ std::vector<PlayoffMatch> recordPlayoffResult(std::vector<PlayoffMatch> matches,
   return matches;
 }
 
-std::optional<RebuiltBracket> untouchedBracketRebuild(const Tournament& tournament,
-                                                     const std::string& divisionId,
-                                                     const std::vector<Match>& matches,
-                                                     const RandomSource& random) {
+void rebuildUntouchedBracketIn(Tournament& tournament, const std::string& divisionId,
+                               const std::vector<Match>& matches, const RandomSource& random) {
   const std::vector<PlayoffMatch> current = playoffMatchesOf(tournament, divisionId);
-  if (current.empty()) return std::nullopt;
+  if (current.empty()) return;
   for (const auto& match : current) {
-    if (match.scoreA || match.scoreB) return std::nullopt;
+    if (match.scoreA || match.scoreB) return;
   }
   const Division* division = findDivision(tournament, divisionId);
-  if (!division) return std::nullopt;
+  if (!division) return;
 
   std::vector<Pool> pools;
   for (const auto& pool : tournament.pools) {
@@ -134,19 +132,16 @@ std::optional<RebuiltBracket> untouchedBracketRebuild(const Tournament& tourname
   try {
     bracket = buildBracket(*division, standings.standings);
   } catch (const Failure&) {
-    return std::nullopt;
+    return;
   }
-  return RebuiltBracket{replaceBracket(tournament, divisionId, std::move(bracket)),
-                        std::move(standings.draws)};
+  tournament.playoffMatches = replaceBracket(tournament, divisionId, std::move(bracket));
+  tournament.standingsDraws = std::move(standings.draws);
 }
 
 Tournament rebuildUntouchedBracket(const Tournament& tournament, const std::string& divisionId,
                                    const std::vector<Match>& matches, const RandomSource& random) {
   Tournament out = tournament;
-  if (auto rebuilt = untouchedBracketRebuild(tournament, divisionId, matches, random)) {
-    out.playoffMatches = std::move(rebuilt->playoffMatches);
-    out.standingsDraws = std::move(rebuilt->standingsDraws);
-  }
+  rebuildUntouchedBracketIn(out, divisionId, matches, random);
   return out;
 }
 

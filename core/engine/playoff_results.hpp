@@ -19,22 +19,14 @@ std::vector<PlayoffMatch> recordPlayoffResult(std::vector<PlayoffMatch> matches,
                                               const std::string& matchId, int64_t scoreA,
                                               int64_t scoreB);
 
-// What rebuilding an untouched bracket changes: the playoff matches with the
-// division's new bracket, and the draws its standings made.
-struct RebuiltBracket {
-  std::vector<PlayoffMatch> playoffMatches;
-  OrderedMap<double> standingsDraws;
-};
+// Rebuilds the division's bracket in the tournament from the standings of
+// the given pool matches (they may be the tournament's own), with the draws
+// those standings made, while no playoff score has been entered; otherwise,
+// or when the bracket cannot be built, leaves the tournament as it is.
+void rebuildUntouchedBracketIn(Tournament& tournament, const std::string& divisionId,
+                               const std::vector<Match>& matches, const RandomSource& random);
 
-// The division's bracket rebuilt from the standings of the given pool
-// matches while no playoff score has been entered; nothing otherwise, or
-// when the bracket cannot be built.
-std::optional<RebuiltBracket> untouchedBracketRebuild(const Tournament& tournament,
-                                                     const std::string& divisionId,
-                                                     const std::vector<Match>& matches,
-                                                     const RandomSource& random);
-
-// The tournament with that rebuild, or unchanged.
+// A copy of the tournament with that rebuild.
 Tournament rebuildUntouchedBracket(const Tournament& tournament, const std::string& divisionId,
                                    const std::vector<Match>& matches, const RandomSource& random);
 

@@ -99,10 +99,7 @@ Tournament recordPoolResult(const Tournament& tournament, const std::string& mat
   match.scoreA = static_cast<int>(scoreA);
   match.scoreB = static_cast<int>(scoreB);
   match.status = texts::kCompleted;
-  if (auto rebuilt = untouchedBracketRebuild(out, match.divisionId, out.matches, random)) {
-    out.playoffMatches = std::move(rebuilt->playoffMatches);
-    out.standingsDraws = std::move(rebuilt->standingsDraws);
-  }
+  rebuildUntouchedBracketIn(out, match.divisionId, out.matches, random);
   return out;
 }
 

@@ -77,12 +77,13 @@ std::vector<Team> poolTeams(const std::string& poolId,
   return out;
 }
 
-PoolsBaseline poolsBaselineOf(const Tournament& tournament, const Division& division) {
+PoolsBaseline poolsBaselineOf(const Tournament& tournament, const Division& division,
+                              const PoolMemberIds& members) {
   PoolsBaseline baseline;
   baseline.poolCount = division.poolCount;
   baseline.teamIds = sortedTeamIdsOfDivision(tournament, division.id);
   for (const auto& pool : poolsInOrder(tournament, division.id)) {
-    baseline.poolSizes.push_back(static_cast<int>(memberIdsOfPool(tournament, pool.id).size()));
+    baseline.poolSizes.push_back(static_cast<int>(members.of(pool.id).size()));
   }
   return baseline;
 }
@@ -152,8 +153,9 @@ GeneratedPools generatePools(const Tournament& tournament,
     next.generation.playoffs->erase(division.id);
     next.generation.pools.erase(division.id);
   }
+  const PoolMemberIds members(next);
   for (const auto& division : generated) {
-    next.generation.pools.set(division.id, poolsBaselineOf(next, division));
+    next.generation.pools.set(division.id, poolsBaselineOf(next, division, members));
   }
   return {std::move(next), static_cast<int>(generated.size())};
 }

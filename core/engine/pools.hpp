@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/random_source.hpp"
+#include "engine/tournament_lookup.hpp"
 #include "model/records.hpp"
 
 namespace courtlark {
@@ -49,8 +50,10 @@ std::vector<Team> poolTeams(const std::string& poolId,
                             const std::vector<Team>& teams);
 
 // What pool generation records for a division: its pool count, its team ids
-// sorted, and the sizes of its pools in order.
-PoolsBaseline poolsBaselineOf(const Tournament& tournament, const Division& division);
+// sorted, and the sizes of its pools in order; `members` is the
+// tournament's pool members.
+PoolsBaseline poolsBaselineOf(const Tournament& tournament, const Division& division,
+                              const PoolMemberIds& members);
 
 struct GeneratedPools {
   Tournament tournament;

@@ -69,14 +69,6 @@ std::vector<Pool> poolsInOrder(const Tournament& tournament, const std::string& 
   return pools;
 }
 
-std::vector<std::string> memberIdsOfPool(const Tournament& tournament, const std::string& poolId) {
-  std::vector<std::string> ids;
-  for (const auto& membership : tournament.poolMemberships) {
-    if (membership.poolId == poolId) ids.push_back(membership.teamId);
-  }
-  return ids;
-}
-
 PoolMemberIds::PoolMemberIds(const Tournament& tournament) {
   for (const auto& membership : tournament.poolMemberships) {
     byPool_[membership.poolId].push_back(membership.teamId);

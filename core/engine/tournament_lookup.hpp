@@ -34,13 +34,9 @@ std::vector<Pool> poolsOfDivision(const Tournament& tournament, const std::strin
 // The division's pools by ascending sortOrder, then id.
 std::vector<Pool> poolsInOrder(const Tournament& tournament, const std::string& divisionId);
 
-// The team ids with a membership in the pool, in membership order.
-std::vector<std::string> memberIdsOfPool(const Tournament& tournament, const std::string& poolId);
-
 // Every pool's member ids in membership order, read in one pass over the
-// memberships: for work that asks about each pool in turn, which would scan
-// them once a pool with memberIdsOfPool. A tree, so that no choice of ids in
-// a file can slow a lookup.
+// memberships, for work that asks about each pool in turn. A tree, so that
+// no choice of ids in a file can slow a lookup.
 class PoolMemberIds {
  public:
   explicit PoolMemberIds(const Tournament& tournament);

@@ -21,7 +21,7 @@ Tournament generatedScheduledAndBracketed() {
   Tournament t = divisionWithPools({{"A", {"t01", "t02", "t03"}}, {"B", {"t04", "t05", "t06"}}},
                                    "Mixed 4.0");
   t.divisions[0].playoffTeamCount = 4;
-  t.generation.pools.set(kDivision, poolsBaselineOf(t, t.divisions[0]));
+  t.generation.pools.set(kDivision, poolsBaselineOf(t, t.divisions[0], PoolMemberIds(t)));
   Match match = poolMatch("A", "t01", "t02");
   match.scheduledStartTime = "2025-03-05T15:00:00.000Z";
   match.courtNumber = 1;

@@ -22,7 +22,7 @@ Tournament generatedAndScheduled() {
                                     {"B", {"t05", "t06", "t07"}},
                                     {"C", {"t08", "t09", "t10"}}},
                                    "Mixed 4.0");
-  t.generation.pools.set(kDivision, poolsBaselineOf(t, t.divisions[0]));
+  t.generation.pools.set(kDivision, poolsBaselineOf(t, t.divisions[0], PoolMemberIds(t)));
   Match match = poolMatch("A", "t01", "t02");
   match.scheduledStartTime = "2025-03-05T15:00:00.000Z";
   match.courtNumber = 1;
