@@ -5,7 +5,7 @@
 import type { PlayoffPanel, PlayoffSection } from '../../core/operations/playoffsView';
 import { shownPlayoffsView } from '../../core/operations/shownViews';
 import { useDesk } from '../../session/deskContext';
-import { EmptyPanelView } from '../EmptyPanelView';
+import { EmptyPanelFrame, EmptyPanelView } from '../EmptyPanelView';
 import { useShownView, useViewScope } from '../useShownView';
 import { createBracket } from './actions';
 import { Bracket } from './Bracket';
@@ -16,12 +16,7 @@ function PanelView({ divisionId, panel }: { divisionId: string; panel: PlayoffPa
   const desk = useDesk();
   const alone = panel.buttons.length === 1;
   return (
-    <div class="empty-panel">
-      <span class="empty-panel__icon" aria-hidden="true">
-        {panel.icon}
-      </span>
-      <h2 class="empty-panel__title">{panel.heading}</h2>
-      <p class="muted">{panel.text}</p>
+    <EmptyPanelFrame icon={panel.icon} heading={panel.heading} text={panel.text}>
       <div class="empty-panel__actions">
         {panel.buttons.map((button) => (
           <button
@@ -36,7 +31,7 @@ function PanelView({ divisionId, panel }: { divisionId: string; panel: PlayoffPa
           </button>
         ))}
       </div>
-    </div>
+    </EmptyPanelFrame>
   );
 }
 

@@ -5,6 +5,7 @@ import type { DivisionPools } from '../../core/operations/deskViews';
 import { shownPoolsView } from '../../core/operations/shownViews';
 import { useDesk } from '../../session/deskContext';
 import { DrawnWhenNear } from '../DrawnWhenNear';
+import { EmptyPanelFrame } from '../EmptyPanelView';
 import { useShownView, useViewScope } from '../useShownView';
 import { generatePools } from './actions';
 import { PoolGenerateButton } from './PoolGenerateButton';
@@ -57,27 +58,18 @@ export function PoolsView() {
         </div>
       )}
       {view.panel === 'noDivisions' && (
-        <div class="empty-panel">
-          <span class="empty-panel__icon" aria-hidden="true">
-            {POOLS_TEXT.icon}
-          </span>
-          <h2 class="empty-panel__title">{POOLS_TEXT.noDivisionsHeading}</h2>
-          <p class="muted">{POOLS_TEXT.noDivisionsText}</p>
+        <EmptyPanelFrame icon={POOLS_TEXT.icon} heading={POOLS_TEXT.noDivisionsHeading} text={POOLS_TEXT.noDivisionsText}>
           <button type="button" class="button button--primary" onClick={() => desk.navigateTo('divisions')}>
             {POOLS_TEXT.goToDivisions}
           </button>
-        </div>
+        </EmptyPanelFrame>
       )}
       {view.panel === 'ready' && (
-        <div class="empty-panel">
-          <span class="empty-panel__icon" aria-hidden="true">
-            {POOLS_TEXT.icon}
-          </span>
-          <h2 class="empty-panel__title">{POOLS_TEXT.readyHeading}</h2>
+        <EmptyPanelFrame icon={POOLS_TEXT.icon} heading={POOLS_TEXT.readyHeading}>
           <button type="button" class="button button--primary" onClick={() => void generatePools(desk)}>
             {view.readyLabel}
           </button>
-        </div>
+        </EmptyPanelFrame>
       )}
       {view.panel === 'pools' &&
         (scope.allDivisions ? (

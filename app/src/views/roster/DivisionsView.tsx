@@ -4,6 +4,7 @@ import { useComputed } from '@preact/signals';
 import type { Division } from '../../core/types';
 import { useDesk } from '../../session/deskContext';
 import { selectedDivision } from '../../session/navigation';
+import { EmptyPanelFrame } from '../EmptyPanelView';
 import { openImportDialog } from '../import/state';
 import { DivisionSettings } from './DivisionSettings';
 import {
@@ -148,16 +149,15 @@ export function DivisionsView() {
         </button>
       </div>
       {open.divisions.length === 0 ? (
-        <div class="empty-panel">
-          <span class="empty-panel__icon" aria-hidden="true">
-            {VIEW_TEXT.divisionsIcon}
-          </span>
-          <h2 class="empty-panel__title">{VIEW_TEXT.divisionsHeading}</h2>
-          <p class="muted">{VIEW_TEXT.divisionsEmptyText}</p>
+        <EmptyPanelFrame
+          icon={VIEW_TEXT.divisionsIcon}
+          heading={VIEW_TEXT.divisionsHeading}
+          text={VIEW_TEXT.divisionsEmptyText}
+        >
           <button type="button" class="button button--primary" onClick={() => openImportDialog(desk)}>
             {VIEW_TEXT.importRoster}
           </button>
-        </div>
+        </EmptyPanelFrame>
       ) : (
         <div class="division-cards">
           {divisionOrder.map((division) => (

@@ -9,6 +9,7 @@ import { isAllDivisionsMode, selectedDivision } from '../../session/navigation';
 import { openImportDialog } from '../import/state';
 import { addTeam, moveTeamBetweenDivisions } from './actions';
 import { rosterForm } from './state';
+import { EmptyPanelFrame } from '../EmptyPanelView';
 import { useShownOnce } from '../onScreen';
 import { teamCountLabel, VIEW_TEXT } from './texts';
 import { TeamRow } from './TeamRow';
@@ -225,15 +226,11 @@ export function TeamsView() {
   let body;
   if (open.divisions.length === 0) {
     body = (
-      <div class="empty-panel">
-        <span class="empty-panel__icon" aria-hidden="true">
-          {VIEW_TEXT.teamsIcon}
-        </span>
-        <h2 class="empty-panel__title">{VIEW_TEXT.addDivisionFirst}</h2>
+      <EmptyPanelFrame icon={VIEW_TEXT.teamsIcon} heading={VIEW_TEXT.addDivisionFirst}>
         <button type="button" class="button button--primary" onClick={() => desk.navigateTo('divisions')}>
           {VIEW_TEXT.goToDivisions}
         </button>
-      </div>
+      </EmptyPanelFrame>
     );
   } else if (allMode) {
     const sections = divisionOrder.filter((division) => teamsOf(division.id).length > 0);
@@ -245,14 +242,9 @@ export function TeamsView() {
     }
     body =
       sections.length === 0 ? (
-        <div class="empty-panel">
-          <span class="empty-panel__icon" aria-hidden="true">
-            {VIEW_TEXT.teamsIcon}
-          </span>
-          <h2 class="empty-panel__title">{VIEW_TEXT.teamsHeading}</h2>
-          <p class="muted">{VIEW_TEXT.noTeamsYet}</p>
+        <EmptyPanelFrame icon={VIEW_TEXT.teamsIcon} heading={VIEW_TEXT.teamsHeading} text={VIEW_TEXT.noTeamsYet}>
           <ImportTeamsButton />
-        </div>
+        </EmptyPanelFrame>
       ) : (
         <div class="division-sections">
           {sections.map((division) => (
@@ -279,18 +271,14 @@ export function TeamsView() {
     );
   } else {
     body = (
-      <div class="empty-panel">
-        <span class="empty-panel__icon" aria-hidden="true">
-          {VIEW_TEXT.teamsIcon}
-        </span>
-        <h2 class="empty-panel__title">{VIEW_TEXT.noTeamsInDivision}</h2>
+      <EmptyPanelFrame icon={VIEW_TEXT.teamsIcon} heading={VIEW_TEXT.noTeamsInDivision}>
         <div class="empty-panel__actions">
           <button type="button" class="button button--primary" onClick={() => nameField.current?.focus()}>
             {VIEW_TEXT.addFirstTeam}
           </button>
           {open.teams.length === 0 && <ImportTeamsButton defaultDivisionId={importDivision} />}
         </div>
-      </div>
+      </EmptyPanelFrame>
     );
   }
 
