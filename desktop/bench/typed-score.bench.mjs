@@ -17,14 +17,14 @@
 //
 // Programs: COURTLARK_DESKTOP (default build/native/desktop/courtlark),
 // COURTLARK_SQL_SHELL, COURTLARK_WASM_DIR (default build/wasm/core).
-import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Builder, By, until } from 'selenium-webdriver';
 import { invoke, loadWasmDoor, referenceTournament } from '../../app/bench/support.mjs';
+import { freePort, saveTournaments, sleep, startXvfb } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
 const program = process.env.COURTLARK_DESKTOP ?? `${root}build/native/desktop/courtlark`;
@@ -32,39 +32,6 @@ const sqlShell = process.env.COURTLARK_SQL_SHELL ?? `${root}build/native/desktop
 const runs = Number(process.argv[2] ?? 20);
 const TARGET_MS = 100;
 const WAIT_MS = 120_000;
-const CONNECTION = 'sqlite:courtlark.db';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function freePort() {
-  return new Promise((resolve) => {
-    const server = createServer().listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-function startXvfb() {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1100x24', '-nolisten', 'tcp'], {
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
-  return new Promise((resolve) => child.stdio[3].once('data', (d) => resolve({ child, display: `:${String(d).trim()}` })));
-}
-
-// The host makes its schema on the first load; the row is then written with
-// the sqlite3 program, since the bridge runs only the page's own statements.
-function fillDatabase(folder, tournament, payload) {
-  const load = spawnSync(sqlShell, [folder], { input: `${JSON.stringify({ operation: 'load', connection: CONNECTION })}\n`, encoding: 'utf8' });
-  if (load.status !== 0 || !load.stdout.includes('"ok":true')) throw new Error(load.stdout + load.stderr);
-  const payloadFile = join(folder, 'payload.json');
-  writeFileSync(payloadFile, payload);
-  const quoted = (text) => `'${text.replaceAll("'", "''")}'`;
-  execFileSync('sqlite3', [join(folder, 'courtlark.db'),
-    `INSERT INTO tournaments (id, name, updated_at, payload) VALUES (${quoted(tournament.id)}, ${quoted(tournament.name)}, ` +
-    `${quoted(tournament.updatedAt)}, CAST(readfile(${quoted(payloadFile)}) AS TEXT))`]);
-  rmSync(payloadFile);
-}
 
 /** The stored status and scores of one pool match, read with the sqlite3 program. */
 function storedScores(folder, matchId) {
@@ -159,7 +126,7 @@ console.log(`reference tournament: ${scheduled.teams.length} teams, ${scheduled.
 
 const folder = mkdtempSync(join(tmpdir(), 'courtlark-bench-'));
 const home = mkdtempSync(join(tmpdir(), 'courtlark-bench-home-'));
-fillDatabase(folder, scheduled, payload);
+saveTournaments(sqlShell, folder, [{ tournament: scheduled, payload }]);
 const xvfb = await startXvfb();
 const port = await freePort();
 const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {

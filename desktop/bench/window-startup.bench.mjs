@@ -10,11 +10,11 @@
 // COURTLARK_SQL_SHELL, COURTLARK_WASM_DIR (default build/wasm/core).
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { Builder, By, until } from 'selenium-webdriver';
+import { freePort, saveTournaments, sleep, startXvfb } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
 const program = process.env.COURTLARK_DESKTOP ?? `${root}build/native/desktop/courtlark`;
@@ -22,33 +22,6 @@ const sqlShell = process.env.COURTLARK_SQL_SHELL ?? `${root}build/native/desktop
 const wasmDir = process.env.COURTLARK_WASM_DIR ?? `${root}build/wasm/core`;
 const runs = Number(process.argv[2] ?? 5);
 const SAVED = 100;
-// The desk's own save statement, word for word: the bridge runs no other.
-const UPSERT = [
-  'INSERT INTO tournaments (id, name, updated_at, payload)',
-  'VALUES (?, ?, ?, ?)',
-  'ON CONFLICT(id) DO UPDATE SET',
-  '  name = excluded.name,',
-  '  updated_at = excluded.updated_at,',
-  '  payload = excluded.payload',
-].join('\n');
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function freePort() {
-  return new Promise((resolve) => {
-    const server = createServer().listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-function startXvfb() {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1100x24', '-nolisten', 'tcp'], {
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
-  return new Promise((resolve) => child.stdio[3].once('data', (d) => resolve({ child, display: `:${String(d).trim()}` })));
-}
 
 // Start of a process as milliseconds since the epoch (10 ms resolution).
 function processStartMillis(pid) {
@@ -88,7 +61,7 @@ async function loadCore() {
 }
 
 function fillDatabase(folder, core) {
-  const messages = [{ operation: 'load', connection: 'sqlite:courtlark.db' }];
+  const rows = [];
   for (let i = 0; i < SAVED; i += 1) {
     const id = `bench-${String(i).padStart(3, '0')}`;
     const updatedAt = new Date(Date.UTC(2025, 0, 1) + i * 60_000).toISOString();
@@ -97,12 +70,9 @@ function fillDatabase(folder, core) {
       createdAt: updatedAt, updatedAt, divisions: [], teams: [], pools: [], poolMemberships: [],
       matches: [], playoffMatches: [], standingsDraws: {}, generation: { pools: {} },
     };
-    const payload = core('serializeExportCompact', { tournament });
-    messages.push({ operation: 'execute', connection: 'sqlite:courtlark.db', sql: UPSERT,
-      parameters: [id, tournament.name, updatedAt, payload] });
+    rows.push({ tournament, payload: core('serializeExportCompact', { tournament }) });
   }
-  const result = spawnSync(sqlShell, [folder], { input: messages.map((m) => JSON.stringify(m)).join('\n'), encoding: 'utf8' });
-  if (result.stdout.includes('"ok":false')) throw new Error(result.stdout);
+  saveTournaments(sqlShell, folder, rows);
 }
 
 // Waits in the page, frame by frame, for the list (with `cards` cards) and
