@@ -13,6 +13,8 @@ export default defineConfig({
     assetsInlineLimit: 0,
     target: 'es2022',
   },
+  // Workers load their readers on demand, which needs module workers.
+  worker: { format: 'es' },
   oxc: {
     jsx: { runtime: 'automatic', importSource: 'preact' },
   },

@@ -6,6 +6,7 @@ import './views/roster/roster.css';
 import './views/day.css';
 import './views/results/results.css';
 import './views/playoffs/playoffs.css';
+import './views/import/import.css';
 
 const root = document.getElementById('app');
 if (root) render(<App />, root);

@@ -1,5 +1,6 @@
 // The team import operations of the door.
 #include "api/arguments.hpp"
+#include "api/messages.hpp"
 #include "api/operation_groups.hpp"
 #include "api/value_text.hpp"
 #include "common/failure.hpp"
@@ -11,6 +12,7 @@
 #include "import/predicates.hpp"
 #include "import/review_text.hpp"
 #include "import/review_commit.hpp"
+#include "import/review_figures.hpp"
 #include "import/team_names.hpp"
 #include "import/text_forms.hpp"
 #include "import/unicode_text.hpp"
@@ -66,6 +68,31 @@ char32_t delimiterArgument(const Json& a) {
   return delimiter[0];
 }
 
+// The dialog's rows as it holds them: texts, whether included, and whether
+// marked duplicate (any mark counts).
+std::vector<import::ReviewRowState> reviewRowStates(const Json& a) {
+  std::vector<import::ReviewRowState> rows;
+  const Json& list = arg::array(a, "rows");
+  rows.reserve(list.size());
+  for (const Json& row : list) {
+    if (!row.is_object()) throw Failure(std::string(api::kArgumentPrefix) + "rows" + api::kMustBe + "a list of objects.");
+    import::ReviewRowState state;
+    state.division = arg::text(row, "division");
+    state.team = arg::text(row, "team");
+    state.included = arg::boolean(row, "included");
+    const auto mark = row.find("duplicate");
+    state.duplicate = mark != row.end() && !mark->is_null();
+    rows.push_back(std::move(state));
+  }
+  return rows;
+}
+
+size_t optionalCount(const Json& a, const char* name) {
+  if (!a.contains(name) || a[name].is_null()) return 0;
+  const int64_t count = arg::integer(a, name);
+  return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
 }  // namespace
 
 void registerImportOperations(Registry& r) {
@@ -80,6 +107,7 @@ void registerImportOperations(Registry& r) {
       {"participantGroupKey", [](std::string_view t) { return import::participantGroupKey(t); }},
       {"canonicalDivisionName",
        [](std::string_view t) { return import::canonicalDivisionName(t); }},
+      {"reviewDivisionKey", [](std::string_view t) { return import::reviewDivisionKey(t); }},
   };
   for (const auto& [name, form] : forms) {
     if (!form) continue;
@@ -151,6 +179,20 @@ void registerImportOperations(Registry& r) {
     return ValueText{import::reviewJsonText(import::inspectImportText(
         textInPlace(a, "text"), divisionsFromJson(arg::array(a, "divisions")),
         teamsFromJson(arg::array(a, "teams")), source, selectedDivision(a)))};
+  });
+  r.add("importReviewFigures", [](const Json& a) {
+    std::vector<std::string> names;
+    for (const auto& division : divisionsFromJson(arg::array(a, "divisions"))) {
+      names.push_back(division.name);
+    }
+    const bool busy = a.contains("busy") && !a["busy"].is_null() && arg::boolean(a, "busy");
+    const import::ReviewFigures figures = import::reviewFigures(
+        reviewRowStates(a), names, optionalCount(a, "errorCount"), busy);
+    return Json{{"ready", figures.ready},
+                {"unresolved", figures.unresolved},
+                {"duplicates", figures.duplicates},
+                {"newDivisions", figures.newDivisions},
+                {"importEnabled", figures.importEnabled}};
   });
   r.add("commitImportReview", [](const Json& a) {
     const import::ImportReview review = import::reviewFromJson(arg::object(a, "review"));

@@ -16,6 +16,7 @@ import {
   importTexts,
   wholeMegabytes,
 } from './texts';
+import type { ImportProgress } from './importMessages';
 import type { ImportFile, ImportReview, ImportWorkbook } from './types';
 
 export interface InspectOptions {
@@ -23,6 +24,8 @@ export interface InspectOptions {
   selectedDivision?: Division;
   core?: CoreCall;
   readTimeoutMs?: number;
+  /** Told as the reading of a file moves on. */
+  onProgress?: (progress: ImportProgress) => void;
 }
 
 function messageOf(error: unknown): string {
@@ -62,7 +65,13 @@ export async function inspectImportText(
   }
 }
 
-async function readerFor(lowerName: string) {
+type Reader = (
+  file: ImportFile,
+  core?: CoreCall,
+  onProgress?: (progress: ImportProgress) => void,
+) => Promise<ImportWorkbook>;
+
+async function readerFor(lowerName: string): Promise<Reader> {
   if (lowerName.endsWith(PDF_EXTENSION)) return (await import('./readPdfFile')).readPdfFile;
   return (await import('./readWorkbookFile')).readWorkbookFile;
 }
@@ -80,6 +89,7 @@ export async function inspectImportFile(
   }
   const lowerName = file.name.toLowerCase();
   const operations = importOperations(options.core);
+  options.onProgress?.({ stage: 'reading' });
   if (lowerName.endsWith(CSV_EXTENSION) || file.type === CSV_MIME_TYPE) {
     let text: string;
     try {
@@ -89,6 +99,7 @@ export async function inspectImportFile(
       const message = messageOf(error);
       return failedReview(file.name, message ? importTexts.unreadableWith(message) : importTexts.unreadable);
     }
+    options.onProgress?.({ stage: 'reviewing' });
     return inspectImportText(text, divisions, teams, file.name, options);
   }
   const known = [...WORKBOOK_EXTENSIONS, PDF_EXTENSION].some((ending) => lowerName.endsWith(ending));
@@ -96,9 +107,10 @@ export async function inspectImportFile(
   try {
     const read = await readerFor(lowerName);
     const workbook: ImportWorkbook = await withTimeout(
-      read(file, options.core),
+      read(file, options.core, options.onProgress),
       options.readTimeoutMs ?? READ_TIMEOUT_MS,
     );
+    options.onProgress?.({ stage: 'reviewing' });
     return await operations.reviewImportWorkbook(workbook, {
       divisions,
       teams,

@@ -3,6 +3,7 @@
 // code from it is evaluated, no form or script runs, no link is followed.
 import type { CoreCall } from '../core/door';
 import { importOperations } from '../core/operations/import';
+import type { ImportProgress } from './importMessages';
 import { PDF_LINE_TOLERANCE, importTexts } from './texts';
 import type { ImportFile, ImportSheet, ImportWorkbook } from './types';
 
@@ -10,13 +11,24 @@ type PdfJs = typeof import('pdfjs-dist/legacy/build/pdf.mjs');
 
 let pdfJs: Promise<PdfJs> | undefined;
 
+function inWorkerScope(): boolean {
+  return typeof (globalThis as { WorkerGlobalScope?: unknown }).WorkerGlobalScope !== 'undefined';
+}
+
 async function loadPdfJsOnce(): Promise<PdfJs> {
   const pdf = await import('pdfjs-dist/legacy/build/pdf.mjs');
-  // In the page the extractor runs in its own worker; under Node it finds
-  // its worker module beside itself.
-  if (typeof window !== 'undefined' && !pdf.GlobalWorkerOptions.workerSrc) {
-    const worker = await import('pdfjs-dist/legacy/build/pdf.worker.min.mjs?url');
-    pdf.GlobalWorkerOptions.workerSrc = worker.default;
+  // In the page the extractor runs in its own worker. Inside the import
+  // worker, which is already off the page's thread, it runs in place rather
+  // than in a worker of its own. Under Node it finds its worker module
+  // beside itself.
+  if (typeof window !== 'undefined') {
+    if (!pdf.GlobalWorkerOptions.workerSrc) {
+      const worker = await import('pdfjs-dist/legacy/build/pdf.worker.min.mjs?url');
+      pdf.GlobalWorkerOptions.workerSrc = worker.default;
+    }
+  } else if (inWorkerScope()) {
+    const scope = globalThis as { pdfjsWorker?: unknown };
+    scope.pdfjsWorker ??= await import('pdfjs-dist/legacy/build/pdf.worker.min.mjs');
   }
   return pdf;
 }
@@ -73,6 +85,7 @@ function positionedItems(items: readonly unknown[]): RawItem[] {
 export async function readPdfFile(
   file: ImportFile,
   core?: CoreCall,
+  onProgress?: (progress: ImportProgress) => void,
 ): Promise<ImportWorkbook> {
   const pdf = await loadPdfJs();
   const data = new Uint8Array(await file.arrayBuffer());
@@ -93,6 +106,7 @@ export async function readPdfFile(
     const document = await task.promise;
     const pages: RawItem[][] = [];
     for (let number = 1; number <= document.numPages; number += 1) {
+      onProgress?.({ stage: 'pages', page: number, pages: document.numPages });
       const page = await document.getPage(number);
       const content = await page.getTextContent();
       pages.push(positionedItems(content.items));

@@ -5,7 +5,8 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { Desk } from '../../src/session/desk';
 import { LocalTournamentRepository } from '../../src/storage/localTournamentRepository';
-import { importDialog, openImportDialog } from '../../src/views/import/state';
+import { openImportDialog } from '../../src/views/import/actions';
+import { importDialog } from '../../src/views/import/state';
 import { resultsState } from '../../src/views/results/state';
 import { rosterForm } from '../../src/views/roster/state';
 import { SCHEDULE_FILTER_DEFAULT, scheduleState } from '../../src/views/schedule/state';
@@ -61,7 +62,7 @@ describe('feature state at the desk’s moments', () => {
   it.each(cases)('%s', async (_, moment, expected) => {
     await moment(desk);
     expect({
-      importOpen: importDialog.of(desk).value !== undefined,
+      importOpen: importDialog.of(desk).state.value.open,
       filter: scheduleState.of(desk).filter.value,
       entries: Object.keys(resultsState.of(desk).entries.value).length,
       messages: Object.keys(resultsState.of(desk).messages.value).length,
@@ -78,6 +79,6 @@ describe('feature state at the desk’s moments', () => {
   it('opens the import dialog only over an open tournament', () => {
     const idle = newDesk();
     openImportDialog(idle);
-    expect(importDialog.of(idle).value).toBeUndefined();
+    expect(importDialog.of(idle).state.value.open).toBe(false);
   });
 });

@@ -142,5 +142,35 @@ TEST(ImportDoor, ReviewAndCommitThroughTheDoor) {
             "The import review is not in the expected form.");
 }
 
+TEST(ImportDoor, ReviewFiguresReadTheDialogsRows) {
+  const Json divisions = Json::array({division("d1", "Mixed 3.5")});
+  const Json rows = Json::parse(R"([
+      {"division":"mixed 3.5","team":"Ann / Bo","included":true},
+      {"division":"Open","team":"Cy / Di","included":true,"duplicate":"source"},
+      {"division":"Open","team":"","included":false,"duplicate":null}])");
+  EXPECT_EQ(value("importReviewFigures", Json{{"rows", rows}, {"divisions", divisions}}),
+            Json::parse(R"({"ready":2,"unresolved":0,"duplicates":1,"newDivisions":1,
+                            "importEnabled":true})"));
+  EXPECT_FALSE(value("importReviewFigures",
+                     Json{{"rows", rows}, {"divisions", divisions}, {"busy", true}})
+                   .at("importEnabled"));
+  EXPECT_FALSE(value("importReviewFigures",
+                     Json{{"rows", rows}, {"divisions", divisions}, {"errorCount", 1}})
+                   .at("importEnabled"));
+  EXPECT_EQ(value("reviewDivisionKey", Json{{"text", "Mixed 3.5 \u2014 AM"}}), "3 5 am mixed");
+
+  const std::vector<std::pair<Json, std::string>> refused = {
+      {Json::array({"Open"}), "The argument rows must be a list of objects."},
+      {Json::parse(R"([{"division":"Open","team":"A"}])"), "The argument included is missing."},
+      {Json::parse(R"([{"division":1,"team":"A","included":true}])"),
+       "The argument division must be a string."},
+  };
+  for (const auto& [bad, sentence] : refused) {
+    EXPECT_EQ(call("importReviewFigures", Json{{"rows", bad}, {"divisions", divisions}}).at("error"),
+              sentence)
+        << bad.dump();
+  }
+}
+
 }  // namespace
 }  // namespace courtlark

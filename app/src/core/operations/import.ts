@@ -15,6 +15,29 @@ function withSelected({ divisions, teams, selectedDivision }: ReviewContext) {
   return { divisions, teams, ...(selectedDivision ? { selectedDivision } : {}) };
 }
 
+/** A review row as the dialog holds it after the director's edits. */
+export interface ReviewRowState {
+  division: string;
+  team: string;
+  included: boolean;
+  duplicate?: string;
+}
+
+export interface ReviewFigures {
+  ready: number;
+  unresolved: number;
+  duplicates: number;
+  newDivisions: number;
+  importEnabled: boolean;
+}
+
+export interface ImportCommitContext {
+  divisions: Division[];
+  teams: Team[];
+  tournamentId: string;
+  tournamentDate: string;
+}
+
 export function importOperations(call: CoreCall = callCore) {
   return {
     cleanCells: (texts: string[]) => call<string[]>('cleanCells', { texts }),
@@ -22,6 +45,13 @@ export function importOperations(call: CoreCall = callCore) {
       call<ImportReview>('inspectImportText', { text, sourceName, ...withSelected(context) }),
     reviewImportWorkbook: (workbook: ImportWorkbook, context: ReviewContext) =>
       call<ImportReview>('reviewImportWorkbook', { workbook, ...withSelected(context) }),
+    importReviewFigures: (
+      rows: ReviewRowState[],
+      divisions: Division[],
+      state: { errorCount: number; busy: boolean },
+    ) => call<ReviewFigures>('importReviewFigures', { rows, divisions, ...state }),
+    commitImportReview: (review: ImportReview, context: ImportCommitContext) =>
+      call<{ divisions: Division[]; teams: Team[] }>('commitImportReview', { review, ...context }),
   };
 }
 

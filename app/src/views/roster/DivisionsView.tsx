@@ -5,7 +5,7 @@ import type { Division } from '../../core/types';
 import { useDesk } from '../../session/deskContext';
 import { selectedDivision } from '../../session/navigation';
 import { EmptyPanelFrame } from '../EmptyPanelView';
-import { openImportDialog } from '../import/state';
+import { openImportDialog } from '../import/actions';
 import { DivisionSettings } from './DivisionSettings';
 import {
   addDivision,

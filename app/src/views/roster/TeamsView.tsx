@@ -6,7 +6,7 @@ import { useRef } from 'preact/hooks';
 import type { Division, Team, Tournament } from '../../core/types';
 import { useDesk } from '../../session/deskContext';
 import { isAllDivisionsMode, selectedDivision } from '../../session/navigation';
-import { openImportDialog } from '../import/state';
+import { openImportDialog } from '../import/actions';
 import { addTeam, moveTeamBetweenDivisions } from './actions';
 import { rosterForm } from './state';
 import { EmptyPanelFrame } from '../EmptyPanelView';

@@ -1,0 +1,40 @@
+// The import worker: reads a chosen file or pasted text into a review with
+// its own copy of the core, so that a large workbook or printout never
+// holds up the desk. Each request is answered on its own, by its id.
+import {
+  IMPORT_WORKER_READY,
+  type ImportProgress,
+  type ImportRequest,
+  type ImportWorkerMessage,
+} from './importMessages';
+import { inspectImportFile, inspectImportText } from './inspect';
+import type { ImportReview } from './types';
+
+interface WorkerScope {
+  onmessage: ((event: MessageEvent<ImportRequest>) => void) | null;
+  postMessage(message: ImportWorkerMessage): void;
+}
+
+const scope = self as unknown as WorkerScope;
+
+function inspect({ id, source, context }: ImportRequest): Promise<ImportReview> {
+  const options = {
+    selectedDivision: context.selectedDivision,
+    onProgress: (progress: ImportProgress) =>
+      scope.postMessage({ id, progress }),
+  };
+  return source.kind === 'file'
+    ? inspectImportFile(source.file, context.divisions, context.teams, options)
+    : inspectImportText(source.text, context.divisions, context.teams, undefined, options);
+}
+
+async function answer(request: ImportRequest): Promise<void> {
+  try {
+    scope.postMessage({ id: request.id, ok: true, review: await inspect(request) });
+  } catch (error) {
+    scope.postMessage({ id: request.id, ok: false, message: error instanceof Error ? error.message : '' });
+  }
+}
+
+scope.onmessage = (event) => void answer(event.data);
+scope.postMessage(IMPORT_WORKER_READY);
