@@ -65,6 +65,16 @@ export class ImportClient {
 
   constructor(private readonly startWorker: ImportWorkerFactory = startImportWorker) {}
 
+  /** Starts the worker ahead of the first request, while the director chooses a source. */
+  warm(): void {
+    if (this.withoutWorker) return;
+    try {
+      this.running();
+    } catch {
+      this.withoutWorker = true;
+    }
+  }
+
   inspect(source: ImportSource, context: ImportContext, onProgress?: ProgressListener): Promise<ImportReview> {
     if (this.withoutWorker) return inspectHere(source, context, onProgress);
     let worker: ImportWorkerPort;

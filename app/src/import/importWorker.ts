@@ -1,6 +1,7 @@
 // The import worker: reads a chosen file or pasted text into a review with
 // its own copy of the core, so that a large workbook or printout never
 // holds up the desk. Each request is answered on its own, by its id.
+import { loadCore } from '../core/coreModule';
 import {
   IMPORT_WORKER_READY,
   type ImportProgress,
@@ -38,3 +39,7 @@ async function answer(request: ImportRequest): Promise<void> {
 
 scope.onmessage = (event) => void answer(event.data);
 scope.postMessage(IMPORT_WORKER_READY);
+// The core and the workbook reader are made ready at once, so that the first
+// file waits for neither; a failure here is met again, and reported, by the
+// request that needs them.
+void Promise.all([loadCore(), import('@e965/xlsx')]).catch(() => undefined);

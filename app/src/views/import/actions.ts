@@ -77,6 +77,7 @@ export function openImportDialog(desk: Desk, scopeDivisionId?: string): void {
   cancelPending(dialog);
   const target = tournament.divisions.find((division) => division.id === scopeDivisionId);
   update(desk, dialog, opened(dialog.state.peek(), target));
+  importClient().warm();
 }
 
 export function closeImportDialog(desk: Desk): void {
