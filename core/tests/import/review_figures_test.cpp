@@ -35,9 +35,10 @@ TEST(ReviewFigures, CountsAndTheImportGate) {
   };
   const std::vector<std::string> existing = {"Men's 4.0"};
   const std::vector<Case> cases = {
-      {"ready rows",
-       {row("Mixed 3.5", "Ann / Bo"), row("mixed 3.5", "Cy / Di"), row("Mens 4.0", "Ed / Fa")},
-       0, false, {3, 0, 0, 2, true}},
+      {"ready rows; Mens 4.0 is the existing Men's 4.0",
+       {row("Mixed 3.5", "Ann / Bo"), row("mixed 3.5", "Cy / Di"), row("Mens 4.0", "Ed / Fa"),
+        row("Open 3.5", "Gil / Hu")},
+       0, false, {4, 0, 0, 2, true}},
       {"an existing division after folding counts as none",
        {row(" men\u2019s 4.0 ", "Ann / Bo")}, 0, false, {1, 0, 0, 0, true}},
       {"an empty division or team is unresolved and blocks the import",

@@ -7,6 +7,7 @@ import { importOperations } from '../../core/operations/import';
 import type { Tournament } from '../../core/types';
 import { ImportAbandoned, importClient } from '../../import/importClient';
 import type { ImportSource } from '../../import/importMessages';
+import { nextPaint } from '../../platform/nextPaint';
 import type { Desk } from '../../session/desk';
 import {
   closed,
@@ -35,7 +36,20 @@ function update(desk: Desk, dialog: ImportDialogInstance, next: ImportDialogStat
   const before = dialog.state.peek();
   if (next === before) return;
   dialog.state.value = next;
-  if (next.review !== before.review || next.busy !== before.busy) void refreshFigures(desk, dialog, next);
+  if (next.review !== before.review || next.busy !== before.busy) scheduleFigures(desk, dialog);
+}
+
+/**
+ * The figures read every row: they are asked for once the edit is painted,
+ * and a burst of keystrokes asks once, for the state it ends with.
+ */
+function scheduleFigures(desk: Desk, dialog: ImportDialogInstance): void {
+  if (dialog.figuresWanted.pending) return;
+  dialog.figuresWanted.pending = true;
+  void nextPaint().then(() => {
+    dialog.figuresWanted.pending = false;
+    return refreshFigures(desk, dialog, dialog.state.peek());
+  });
 }
 
 async function refreshFigures(desk: Desk, dialog: ImportDialogInstance, state: ImportDialogState): Promise<void> {
@@ -154,7 +168,7 @@ export async function importReviewedTeams(desk: Desk): Promise<void> {
   const dialog = importDialog.of(desk);
   const state = dialog.state.peek();
   const tournament: Tournament | undefined = desk.open.peek();
-  if (!state.review || !tournament || !dialog.figures.peek().importEnabled) return;
+  if (!state.review || state.busy || !tournament || !dialog.figures.peek().importEnabled) return;
   let committed: Awaited<ReturnType<typeof importing.commitImportReview>>;
   try {
     committed = await importing.commitImportReview(state.review, {

@@ -171,12 +171,13 @@ export const NO_FIGURES: ImportFigures = {
   importEnabled: false,
 };
 
-/** One desk's dialog: its state, its figures, and the pending delayed inspection. */
+/** One desk's dialog: its state, its figures (and whether they are being asked for), and the pending delayed inspection. */
 export const importDialog = defineFeatureState(
   () => ({
     state: signal<ImportDialogState>(CLOSED_DIALOG),
     figures: signal<ImportFigures>(NO_FIGURES),
     pendingText: { timer: undefined as ReturnType<typeof setTimeout> | undefined },
+    figuresWanted: { pending: false },
   }),
   (dialog, moment) => {
     if (moment === 'opened') return;
