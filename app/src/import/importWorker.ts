@@ -8,6 +8,7 @@ import {
   type ImportRequest,
   type ImportWorkerMessage,
 } from './importMessages';
+import { warmUpImport } from './importWarmUp';
 import { inspectImportFile, inspectImportText } from './inspect';
 import type { ImportReview } from './types';
 
@@ -42,4 +43,4 @@ scope.postMessage(IMPORT_WORKER_READY);
 // The core and the workbook reader are made ready at once, so that the first
 // file waits for neither; a failure here is met again, and reported, by the
 // request that needs them.
-void Promise.all([loadCore(), import('@e965/xlsx')]).catch(() => undefined);
+void Promise.all([loadCore().then(warmUpImport), import('@e965/xlsx')]).catch(() => undefined);
