@@ -24,4 +24,10 @@ inline constexpr int kRequestTimeoutStatus = 408;
 inline constexpr int kTooEarlyStatus = 425;
 inline constexpr int kTooManyRequestsStatus = 429;
 
+// The publisher's pure rules, refusing what the page hands over.
+inline constexpr const char* kUnknownRecoveryStatePrefix = "Unknown live recovery state: ";
+inline constexpr const char* kUnknownRecoveryEventPrefix = "Unknown live recovery event: ";
+// "The live share session has an invalid {member}."
+inline constexpr const char* kInvalidSessionPrefix = "The live share session has an invalid ";
+
 }  // namespace courtlark::live_texts
