@@ -76,6 +76,25 @@ async function reviewCount(dialog: Locator): Promise<number | undefined> {
   return Number(counted[1]);
 }
 
+/**
+ * Starts noting every row count that the review card's title shows from
+ * now on; the answer reads them back.
+ */
+async function watchReviewCounts(dialog: Locator): Promise<() => Promise<number[]>> {
+  await dialog.evaluate((element) => {
+    const seen: number[] = [];
+    (window as any).reviewCountsSeen = seen;
+    new MutationObserver(() => {
+      const summary = [...element.querySelectorAll('summary')].find((candidate) =>
+        candidate.textContent?.startsWith('Review teams & divisions'),
+      );
+      const counted = /(\d+)\s*$/.exec(summary?.textContent ?? '');
+      if (counted && seen.at(-1) !== Number(counted[1])) seen.push(Number(counted[1]));
+    }).observe(element, { subtree: true, childList: true, characterData: true });
+  });
+  return () => dialog.page().evaluate(() => (window as any).reviewCountsSeen as number[]);
+}
+
 /** Waits for the review card of `rows` rows and opens it. */
 async function openReview(dialog: Locator, rows: number): Promise<void> {
   await expect.poll(() => reviewCount(dialog)).toBe(rows);
@@ -149,7 +168,7 @@ describe('the import dialog', () => {
     await page.getByRole('button', { name: '↥ Import roster' }).click();
     const dialog = importDialog(page);
     expect(await helpText(dialog)).toBe(HELP);
-    expect(await importState(dialog)).toEqual(['Import 0 teams', false]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 0 teams', false]);
 
     // The byte-order mark and the semicolons are read away: the first
     // column is the division, the e-mail column is left out, and both
@@ -164,36 +183,47 @@ describe('the import dialog', () => {
       ['Mixed 3.5', 'Cy Diaz / Di Eng', 'Exclude'],
       ["Women's 4.0", 'Fay Gold / Hope Ives', 'Exclude'],
     ]);
-    expect([await figure(dialog, 'new divisions'), await figure(dialog, 'duplicates')]).toEqual([1, 0]);
-    expect(await importState(dialog)).toEqual(['Import 3 teams', true]);
+    await expect.poll(async () => [await figure(dialog, 'new divisions'), await figure(dialog, 'duplicates')]).toEqual([1, 0]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 3 teams', true]);
+
+    // The total under the table is left out, numbered by its line in the
+    // file (the blank line before it counts).
+    const excluded = dialog.locator('summary', { hasText: 'Excluded rows' });
+    expect(squeeze(await excluded.innerText())).toMatch(/^Excluded rows\s*1$/);
+    await excluded.click();
+    const entry = dialog.getByRole('listitem').filter({ hasText: 'Excluded · row' });
+    expect(squeeze(await entry.innerText())).toBe('Excluded · row 7 Total: 4 teams Instruction, contact, or total row.');
 
     // The row without a division, included, blocks the import until it has one.
     await lineAction(dialog, 0).click();
     expect(await lineAction(dialog, 0).innerText()).toBe('Exclude');
-    expect(await importState(dialog)).toEqual(['Import 3 teams', false]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 3 teams', false]);
     const division = dialog.getByRole('textbox', { name: 'Division for row 2' });
     await expect.poll(() => division.getAttribute('placeholder')).toBe('Choose division');
 
     // The "new divisions" figure follows the typed text: a division of its
     // own counts, one that folds onto the tournament's Women's 4.0 does
-    // not, and mixed 3.5 counts once with Mixed 3.5.
+    // not, and mixed 3.5 counts once with Mixed 3.5. The figure follows an
+    // edit once it is painted, so each step moves it: a figure not yet
+    // updated cannot pass for the new one.
     const newDivisionsAfterTyping: Array<[string, number]> = [
       ['Mixed 4.0', 2],
       ['womens 4.0', 1],
+      ['Mixed 4.0', 2],
       ['mixed 3.5', 1],
     ];
     for (const [typed, expected] of newDivisionsAfterTyping) {
       await division.fill(typed);
       await expect.poll(() => figure(dialog, 'new divisions'), { message: typed }).toBe(expected);
-      expect(await importState(dialog)).toEqual(['Import 4 teams', true]);
+      await expect.poll(() => importState(dialog)).toEqual(['Import 4 teams', true]);
     }
 
     // Every ready row excluded: nothing to import. Brought back: all four.
     for (let index = 0; index < 4; index += 1) await lineAction(dialog, index).click();
-    expect(await importState(dialog)).toEqual(['Import 0 teams', false]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 0 teams', false]);
     expect((await reviewLines(dialog)).map(([, , action]) => action)).toEqual(['Include', 'Include', 'Include', 'Include']);
     for (let index = 0; index < 4; index += 1) await lineAction(dialog, index).click();
-    expect(await importState(dialog)).toEqual(['Import 4 teams', true]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 4 teams', true]);
 
     await importButton(dialog).click();
     await waitForNotice(page, '4 teams imported.');
@@ -229,8 +259,8 @@ describe('the import dialog', () => {
     await chooseFile(dialog, divisionWorkbook(folder, 'xlsx'));
     await openReview(dialog, expected.length);
     expect(await reviewLines(dialog)).toEqual(expected);
-    expect([await figure(dialog, 'new divisions'), await figure(dialog, 'duplicates')]).toEqual([1, 1]);
-    expect(await importState(dialog)).toEqual(['Import 4 teams', true]);
+    await expect.poll(async () => [await figure(dialog, 'new divisions'), await figure(dialog, 'duplicates')]).toEqual([1, 1]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 4 teams', true]);
 
     // The same workbook saved as XLS and dropped on the dialog replaces the
     // review with its own, line for line the same.
@@ -255,8 +285,8 @@ describe('the import dialog', () => {
     // counted as a duplicate.
     await lineAction(dialog, 0).click();
     expect(await lineAction(dialog, 0).innerText()).toBe('Exclude');
-    expect(await importState(dialog)).toEqual(['Import 5 teams', true]);
-    expect(await figure(dialog, 'duplicates')).toBe(1);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 5 teams', true]);
+    await expect.poll(() => figure(dialog, 'duplicates')).toBe(1);
 
     await importButton(dialog).click();
     await waitForNotice(page, '5 teams imported.');
@@ -269,6 +299,7 @@ describe('the import dialog', () => {
 
   it('gives an unlabelled list the division chosen on the teams view, after dropping a paste overtaken by it', async () => {
     const page = await session.openDesk();
+    await page.clock.install();
     await createTournament(page, { name: 'Ladder Week', date: '2025-06-07' });
     await waitForNotice(page, 'Tournament created.');
     await addDivisions(page, ['Gold', 'Silver']);
@@ -282,27 +313,32 @@ describe('the import dialog', () => {
     // division stays theirs.
     const pasted = dialog.getByRole('textbox', { name: 'Paste teams and divisions' });
     await pasted.fill(PASTED_ROWS);
-    expect(await dialog.getByRole('status').filter({ hasText: 'Inspecting pasted rows…' }).count()).toBe(1);
+    await dialog.getByRole('status').filter({ hasText: 'Inspecting pasted rows…' }).waitFor();
     await openReview(dialog, 2);
     expect(await reviewLines(dialog)).toEqual([
       ['Mixed 3.5', 'Nia Oh / Pam Quin', 'Exclude'],
       ['Mixed 3.5', 'Rex Sun / Tia Vo', 'Exclude'],
     ]);
-    expect(await importState(dialog)).toEqual(['Import 2 teams', true]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 2 teams', true]);
 
     // A long paste is being inspected when the director chooses the file
-    // instead: the file's review is the one that stays.
-    await pasteInto(pasted, manyPastedRows(4_000));
+    // instead: the file's review is the one that stays, and the paste's
+    // never shows. The page's clock is held so that the file is chosen
+    // just after the inspection has started, 120 ms after the paste.
+    await page.clock.pauseAt(Date.now() + 1_000);
+    await pasteInto(pasted, manyPastedRows(4_999));
     await dialog.getByRole('status').filter({ hasText: 'Inspecting pasted rows…' }).waitFor();
-    await page.waitForTimeout(250);
+    await page.clock.runFor(120);
     await chooseFile(dialog, ladderList(folder));
+    const countsSeen = await watchReviewCounts(dialog);
+    await page.clock.resume();
     const ladder: Line[] = LADDER.pairs.map(([a, b]) => ['Silver', `${a} / ${b}`, 'Exclude']);
     await openReview(dialog, ladder.length);
     await page.waitForTimeout(2_000);
     expect(await reviewLines(dialog)).toEqual(ladder);
-    expect(await reviewCount(dialog)).toBe(ladder.length);
+    expect(await countsSeen()).toEqual([ladder.length]);
     expect(await dialog.getByRole('textbox', { name: 'Paste teams and divisions' }).count()).toBe(0);
-    expect(await figure(dialog, 'new divisions')).toBe(0);
+    await expect.poll(() => figure(dialog, 'new divisions')).toBe(0);
 
     await importButton(dialog).click();
     await waitForNotice(page, '3 teams imported.');
@@ -325,7 +361,7 @@ describe('the import dialog', () => {
     await chooseFile(dialog, oversizedExport(folder));
     await expect.poll(() => dialog.getByRole('alert').innerText().catch(() => '')).toBe(TOO_LARGE);
     expect(await reviewSummary(dialog).count()).toBe(0);
-    expect(await importState(dialog)).toEqual(['Import 0 teams', false]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 0 teams', false]);
 
     // Back to pasting clears the refusal.
     await dialog.getByRole('button', { name: 'Use pasted text' }).click();
@@ -351,7 +387,7 @@ describe('the import dialog', () => {
     await dialog.getByText('Import a file', { exact: true }).waitFor();
     expect(await reviewSummary(dialog).count()).toBe(0);
     expect(await dialog.getByRole('progressbar').count()).toBe(0);
-    expect(await importState(dialog)).toEqual(['Import 0 teams', false]);
+    await expect.poll(() => importState(dialog)).toEqual(['Import 0 teams', false]);
     expect(await page.locator('.notice', { hasText: 'teams imported.' }).count()).toBe(0);
     expect((await storedTournament(page)).teams).toEqual([]);
 

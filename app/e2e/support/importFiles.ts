@@ -37,7 +37,7 @@ const BYTE_ORDER_MARK = '\uFEFF';
  * A registration export with a byte-order mark, semicolons between fields
  * and CR LF line ends. Line 2 has no division (it stays excluded until the
  * director includes it and names one); lines 3 and 4 write one division in
- * two cases; the e-mail column is left out.
+ * two cases; the e-mail column is left out; after a blank line, a total.
  */
 export const SEMICOLON_ROSTER = {
   name: 'spring-registrations.csv',
@@ -47,6 +47,8 @@ export const SEMICOLON_ROSTER = {
     'Mixed 3.5;Ann Lee / Bo Park;ann@example.com',
     'mixed 3.5;Cy Diaz / Di Eng;cy@example.com',
     "Women's 4.0;Fay Gold / Hope Ives;fay@example.com",
+    '',
+    'Total: 4 teams;;',
   ],
 };
 

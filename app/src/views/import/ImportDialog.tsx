@@ -181,6 +181,7 @@ function TextOption({ state }: { state: ImportDialogState }) {
       <span class="field__hint">{TEXT.textHint}</span>
       <textarea
         rows={PASTED_TEXT_ROWS}
+        spellcheck={false}
         aria-label={TEXT.textAreaName}
         value={state.pastedText}
         onInput={(event) => typeImportText(desk, event.currentTarget.value)}
