@@ -27,12 +27,13 @@ inline constexpr const char* kAppHost = "courtlark";
 inline constexpr const char* kStartPage = "app://courtlark/index.html";
 inline constexpr const char* kIndexFile = "index.html";
 
-// The live sharing service's public host, allowed by the page's content
-// security policy over https and wss. A setting of the build.
-#ifndef COURTLARK_LIVE_PUBLIC_HOST
-#define COURTLARK_LIVE_PUBLIC_HOST "live.courtlark.app"
+// The live sharing service's public origin, allowed by the page's content
+// security policy for requests and for the stream. A setting of the build
+// (config/live-service.json), shared with the page.
+#ifndef COURTLARK_LIVE_PUBLIC_ORIGIN
+#error "The build sets COURTLARK_LIVE_PUBLIC_ORIGIN from config/live-service.json."
 #endif
-inline constexpr const char* kLivePublicHost = COURTLARK_LIVE_PUBLIC_HOST;
+inline constexpr const char* kLivePublicOrigin = COURTLARK_LIVE_PUBLIC_ORIGIN;
 
 // The SQL bridge as the page sees it: window.webkit.messageHandlers.courtlarkSql.
 inline constexpr const char* kSqlMessageHandler = "courtlarkSql";

@@ -105,10 +105,17 @@ TEST(WebFiles, ContentTypeByExtension) {
 }
 
 TEST(PagePolicies, ContentSecurityPolicyHasItsFiveDirectivesInOrder) {
-  EXPECT_EQ(contentSecurityPolicy("live.example.org"),
-            "default-src 'self'; connect-src 'self' https://live.example.org "
-            "wss://live.example.org; img-src 'self' data: blob:; style-src 'self' "
-            "'unsafe-inline'; script-src 'self' 'unsafe-eval' 'wasm-unsafe-eval'");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"https://live.example.org", "https://live.example.org wss://live.example.org"},
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080 ws://127.0.0.1:8080"},
+  };
+  for (const auto& [origin, connect] : cases) {
+    EXPECT_EQ(contentSecurityPolicy(origin),
+              "default-src 'self'; connect-src 'self' " + connect +
+                  "; img-src 'self' data: blob:; style-src 'self' "
+                  "'unsafe-inline'; script-src 'self' 'unsafe-eval' 'wasm-unsafe-eval'")
+        << origin;
+  }
 }
 
 TEST(PagePolicies, TheWindowStaysOnTheAppsOwnPages) {

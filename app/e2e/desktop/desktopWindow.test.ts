@@ -11,6 +11,7 @@ import { invokeWith } from '../../src/core/door';
 import type { CoreDoor } from '../../src/core/coreModule';
 import { TOURNAMENT_SQL } from '../../src/storage/sqlTournamentRepository';
 import { sqliteFile } from '../../tests/storage/bridgeShell';
+import liveService from '../../../config/live-service.json';
 import { repoRoot } from '../../tests/support/paths';
 import { loadWasmCore } from '../../tests/support/wasmCore';
 import {
@@ -23,6 +24,10 @@ import {
   type DesktopWindow,
   type VirtualDisplay,
 } from './support/desktopWindow';
+
+// The build's live service, which the window's policy lets the page reach,
+// its stream included.
+const streamOrigin = liveService.publicOrigin.replace(/^http/, 'ws');
 
 const CONNECTION = 'sqlite:courtlark.db';
 const MIGRATION_FILE = `${repoRoot}desktop/migrations/0001_create_tournaments_table.sql`;
@@ -208,7 +213,7 @@ describe('the desktop window', { timeout: 90_000 }, () => {
       status: 200,
       type: 'text/html; charset=utf-8',
       policy:
-        "default-src 'self'; connect-src 'self' https://live.courtlark.app wss://live.courtlark.app; " +
+        `default-src 'self'; connect-src 'self' ${liveService.publicOrigin} ${streamOrigin}; ` +
         "img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; " +
         "script-src 'self' 'unsafe-eval' 'wasm-unsafe-eval'",
       scriptType: 'text/javascript; charset=utf-8',

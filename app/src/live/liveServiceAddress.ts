@@ -2,15 +2,15 @@
 // own site (its public origin, a preview deployment, or local development)
 // requests stay relative so that they reach the page's own host; from any
 // other origin, the desktop window's included, the public origin is put in
-// front. The public origin and the preview domain are build settings.
+// front. The public origin and the preview domain are build settings, kept
+// in config/live-service.json, from which the desktop window's content
+// security policy takes the same origin.
+import liveService from '../../../config/live-service.json';
 
 export const LIVE_BASE_PATH = '/api/live';
 
-/** The build's settings, with the local service as the default. */
-export const LIVE_PUBLIC_ORIGIN: string =
-  (import.meta.env.VITE_LIVE_PUBLIC_ORIGIN as string | undefined) ?? 'http://127.0.0.1:8080';
-export const LIVE_PREVIEW_DOMAIN: string =
-  (import.meta.env.VITE_LIVE_PREVIEW_DOMAIN as string | undefined) ?? 'courtlark.pages.dev';
+export const LIVE_PUBLIC_ORIGIN: string = liveService.publicOrigin;
+export const LIVE_PREVIEW_DOMAIN: string = liveService.previewDomain;
 
 export interface LiveServiceAddress {
   publicOrigin: string;

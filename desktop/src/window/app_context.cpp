@@ -60,7 +60,7 @@ AppContext buildAppContext(const CommandLine& options) {
     context.webDataDirectory = joinPath(g_get_user_data_dir(), kApplicationId);
     context.webCacheDirectory = joinPath(g_get_user_cache_dir(), kApplicationId);
   }
-  context.contentSecurityPolicy = contentSecurityPolicy(kLivePublicHost);
+  context.contentSecurityPolicy = contentSecurityPolicy(kLivePublicOrigin);
   context.files = embeddedWebFiles();
   if (findWebFile(context.files, kIndexFile) == nullptr) {
     throw std::runtime_error("the program carries no index.html");
