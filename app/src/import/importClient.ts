@@ -1,28 +1,22 @@
 // The page's side of the import worker: one worker, started when the dialog
-// first needs it and kept while it serves, answers matched to requests by
-// id, progress passed on as it comes. Abandoning a file that is still being
-// read ends the worker, so a large workbook stops using the machine; the
-// next request starts a fresh one. A host that cannot run the worker at all
-// inspects in the page instead.
+// opens and kept while it serves, progress passed on as it comes.
+// Abandoning a file that is still being read ends the worker, so a large
+// workbook stops using the machine; the next request starts a fresh one. A
+// host that cannot run the worker at all inspects in the page instead.
+import { WorkerClient, type WorkerPort, type WorkerReading } from '../platform/workerClient';
 import { inspectImportFile, inspectImportText } from './inspect';
-import {
-  IMPORT_WORKER_READY,
-  type ImportContext,
-  type ImportProgress,
-  type ImportRequest,
-  type ImportSource,
-  type ImportWorkerMessage,
+import type {
+  ImportAnswer,
+  ImportContext,
+  ImportProgress,
+  ImportRequest,
+  ImportSource,
+  ImportWorkerMessage,
 } from './importMessages';
 import type { ImportReview } from './types';
 
 /** The part of a Worker the client uses. */
-export interface ImportWorkerPort {
-  onmessage: ((event: MessageEvent<ImportWorkerMessage>) => void) | null;
-  onerror: ((event: ErrorEvent) => void) | null;
-  onmessageerror: ((event: MessageEvent) => void) | null;
-  postMessage(message: ImportRequest): void;
-  terminate(): void;
-}
+export type ImportWorkerPort = WorkerPort<ImportRequest, ImportWorkerMessage>;
 
 export type ImportWorkerFactory = () => ImportWorkerPort;
 
@@ -40,55 +34,45 @@ export function startImportWorker(): ImportWorkerPort {
   return new Worker(new URL('./importWorker.ts', import.meta.url), { type: 'module' }) as ImportWorkerPort;
 }
 
+interface ImportJob {
+  source: ImportSource;
+  context: ImportContext;
+}
+
 /** Inspects in the page's own thread: where no worker can run. */
-export function inspectHere(source: ImportSource, context: ImportContext, onProgress?: ProgressListener) {
+export function inspectHere({ source, context }: ImportJob, onProgress?: ProgressListener) {
   const options = { selectedDivision: context.selectedDivision, onProgress };
   return source.kind === 'file'
     ? inspectImportFile(source.file, context.divisions, context.teams, options)
     : inspectImportText(source.text, context.divisions, context.teams, undefined, options);
 }
 
-interface Waiting {
-  resolve(review: ImportReview): void;
-  reject(error: Error): void;
-  onProgress?: ProgressListener;
-  source: ImportSource;
-  context: ImportContext;
+function readAnswer(answer: ImportAnswer): WorkerReading<ImportReview, ImportProgress> {
+  if ('progress' in answer) return answer;
+  if (answer.ok) return { id: answer.id, value: answer.review };
+  return { id: answer.id, error: new Error(answer.message) };
 }
 
 export class ImportClient {
-  private worker?: ImportWorkerPort;
-  private ready = false;
-  private withoutWorker = false;
-  private nextId = 1;
-  private readonly waiting = new Map<number, Waiting>();
+  private readonly worker: WorkerClient<ImportJob, ImportRequest, ImportAnswer, ImportReview, ImportProgress>;
 
-  constructor(private readonly startWorker: ImportWorkerFactory = startImportWorker) {}
+  constructor(startWorker: ImportWorkerFactory = startImportWorker) {
+    this.worker = new WorkerClient({
+      start: startWorker,
+      request: (id, { source, context }) => ({ id, source, context }),
+      read: readAnswer,
+      here: inspectHere,
+      stopped: (detail) => new Error(detail),
+    });
+  }
 
   /** Starts the worker ahead of the first request, while the director chooses a source. */
   warm(): void {
-    if (this.withoutWorker) return;
-    try {
-      this.running();
-    } catch {
-      this.withoutWorker = true;
-    }
+    this.worker.warm();
   }
 
   inspect(source: ImportSource, context: ImportContext, onProgress?: ProgressListener): Promise<ImportReview> {
-    if (this.withoutWorker) return inspectHere(source, context, onProgress);
-    let worker: ImportWorkerPort;
-    try {
-      worker = this.running();
-    } catch {
-      this.withoutWorker = true;
-      return inspectHere(source, context, onProgress);
-    }
-    const request: ImportRequest = { id: this.nextId++, source, context };
-    return new Promise<ImportReview>((resolve, reject) => {
-      this.waiting.set(request.id, { resolve, reject, onProgress, source, context });
-      worker.postMessage(request);
-    });
+    return this.worker.run({ source, context }, onProgress);
   }
 
   /**
@@ -96,64 +80,10 @@ export class ImportClient {
    * worker with it; pasted text is quick to finish, and the worker is kept.
    */
   abandon(): void {
-    const owed = [...this.waiting.values()];
-    if (owed.length === 0) return;
-    this.waiting.clear();
-    if (owed.some((waiting) => waiting.source.kind === 'file') && this.worker) {
-      this.worker.terminate();
-      this.worker = undefined;
-    }
-    for (const { reject } of owed) reject(new ImportAbandoned());
-  }
-
-  private running(): ImportWorkerPort {
-    if (this.worker) return this.worker;
-    const worker = this.startWorker();
-    this.worker = worker;
-    this.ready = false;
-    worker.onmessage = (event) => this.received(worker, event.data);
-    worker.onerror = (event) => {
-      event.preventDefault();
-      this.stopped(worker, event.message);
-    };
-    worker.onmessageerror = () => this.stopped(worker, '');
-    return worker;
-  }
-
-  private received(worker: ImportWorkerPort, message: ImportWorkerMessage): void {
-    if (worker !== this.worker) return;
-    if (message === IMPORT_WORKER_READY) {
-      this.ready = true;
-      return;
-    }
-    const waiting = this.waiting.get(message.id);
-    if (!waiting) return;
-    if ('progress' in message) {
-      waiting.onProgress?.(message.progress);
-      return;
-    }
-    this.waiting.delete(message.id);
-    if (message.ok) waiting.resolve(message.review);
-    else waiting.reject(new Error(message.message));
-  }
-
-  /** Ends a failed worker and settles what it still owed. */
-  private stopped(worker: ImportWorkerPort, detail: string): void {
-    if (worker !== this.worker) return;
-    const neverStarted = !this.ready;
-    worker.terminate();
-    this.worker = undefined;
-    const owed = [...this.waiting.values()];
-    this.waiting.clear();
-    if (neverStarted) {
-      // The host cannot run the worker at all: inspect here instead.
-      this.withoutWorker = true;
-      for (const { resolve, reject, source, context, onProgress } of owed) {
-        inspectHere(source, context, onProgress).then(resolve, reject);
-      }
-      return;
-    }
-    for (const { reject } of owed) reject(new Error(detail));
+    this.worker.abandon(
+      () => new ImportAbandoned(),
+      ({ source }) => source.kind === 'file',
+    );
   }
 }
 

@@ -3,6 +3,7 @@
 // what the review is matched against; the worker answers with progress
 // while it reads, then with the review or the failure's message.
 import type { Division, Team } from '../core/types';
+import type { WORKER_READY } from '../platform/workerClient';
 import type { ImportReview } from './types';
 
 /** How far the reading of a source has come. */
@@ -31,7 +32,4 @@ export type ImportAnswer =
   | { id: number; ok: false; message: string }
   | { id: number; progress: ImportProgress };
 
-/** Sent once when the worker's script has loaded and it listens for requests. */
-export const IMPORT_WORKER_READY = 'ready';
-
-export type ImportWorkerMessage = ImportAnswer | typeof IMPORT_WORKER_READY;
+export type ImportWorkerMessage = ImportAnswer | typeof WORKER_READY;

@@ -2,8 +2,8 @@
 // its own copy of the core, so that a large workbook or printout never
 // holds up the desk. Each request is answered on its own, by its id.
 import { loadCore } from '../core/coreModule';
+import { WORKER_READY } from '../platform/workerClient';
 import {
-  IMPORT_WORKER_READY,
   type ImportProgress,
   type ImportRequest,
   type ImportWorkerMessage,
@@ -39,7 +39,7 @@ async function answer(request: ImportRequest): Promise<void> {
 }
 
 scope.onmessage = (event) => void answer(event.data);
-scope.postMessage(IMPORT_WORKER_READY);
+scope.postMessage(WORKER_READY);
 // The core and the workbook reader are made ready at once, so that the first
 // file waits for neither; a failure here is met again, and reported, by the
 // request that needs them.

@@ -4,6 +4,7 @@
 // as JSON text: the page's thread copies one flat string instead of
 // cloning every record of a large tournament, and the worker reads it.
 import type { Match, Tournament } from '../core/types';
+import type { WORKER_READY } from '../platform/workerClient';
 
 export type PrintDocument = 'schedule' | 'sheets';
 
@@ -28,7 +29,4 @@ export type PrintAnswer =
   | { id: number; ok: true; bytes: Uint8Array }
   | { id: number; ok: false; failure: PrintFailure; message: string };
 
-/** Sent once when the worker's script has loaded and it listens for requests. */
-export const PRINT_WORKER_READY = 'ready';
-
-export type PrintWorkerMessage = PrintAnswer | typeof PRINT_WORKER_READY;
+export type PrintWorkerMessage = PrintAnswer | typeof WORKER_READY;

@@ -3,8 +3,8 @@
 // the desk. Each request is answered on its own, by its id.
 import { CoreError } from '../core/door';
 import { createSchedulePdf, createScoreSheetsPdf, preparePrinting } from './printDocuments';
+import { WORKER_READY } from '../platform/workerClient';
 import {
-  PRINT_WORKER_READY,
   type PrintAnswer,
   type PrintArguments,
   type PrintRequest,
@@ -44,7 +44,7 @@ async function answer(request: PrintRequest): Promise<void> {
 }
 
 scope.onmessage = (event) => void answer(event.data);
-scope.postMessage(PRINT_WORKER_READY);
+scope.postMessage(WORKER_READY);
 // The core and the fonts are made ready at once, so that the first document
 // waits for neither; a failure here is met again, and reported, by the
 // request that needs them.

@@ -2,10 +2,10 @@
 // object: progress passed to the request it belongs to, answers matched by
 // id, an abandoned file read ending the worker (pasted text keeps it), and a
 // worker that never starts replaced by the page's own thread.
+import { WORKER_READY } from '../../src/platform/workerClient';
 import { describe, expect, it, vi } from 'vitest';
 import { ImportAbandoned, ImportClient, type ImportWorkerPort } from '../../src/import/importClient';
 import {
-  IMPORT_WORKER_READY,
   type ImportContext,
   type ImportProgress,
   type ImportRequest,
@@ -64,7 +64,7 @@ describe('the import client', () => {
     const first = client.inspect(chosen, context, (progress) => seen.push(progress));
     const second = client.inspect(pasted, context);
     const worker = workers[0]!;
-    worker.send(IMPORT_WORKER_READY);
+    worker.send(WORKER_READY);
     const [fileRequest, textRequest] = worker.requests;
     worker.send({ id: fileRequest!.id, progress: { stage: 'pages', page: 1, pages: 3 } });
     worker.send({ id: textRequest!.id, ok: true, review: reviewOf('pasted.csv') });
@@ -81,7 +81,7 @@ describe('the import client', () => {
   ] as const)('abandoning %s rejects it; the worker ends: %s', async (_, source, ends) => {
     const { client, workers } = setUp();
     const waiting = client.inspect(source, context);
-    workers[0]!.send(IMPORT_WORKER_READY);
+    workers[0]!.send(WORKER_READY);
     client.abandon();
     await expect(waiting).rejects.toBeInstanceOf(ImportAbandoned);
     expect(workers[0]!.terminated).toBe(ends);
@@ -103,7 +103,7 @@ describe('the import client', () => {
 
     const other = setUp();
     const started = other.client.inspect(chosen, context);
-    other.workers[0]!.send(IMPORT_WORKER_READY);
+    other.workers[0]!.send(WORKER_READY);
     other.workers[0]!.crash('out of memory');
     await expect(started).rejects.toThrow('out of memory');
     expect(other.workers[0]!.terminated).toBe(true);

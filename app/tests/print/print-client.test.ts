@@ -2,13 +2,13 @@
 // object: answers matched by id, failures turned back into errors, and a
 // failed worker replaced by a fresh one (or by the page's own thread when
 // it never started).
+import { WORKER_READY } from '../../src/platform/workerClient';
 import { describe, expect, it } from 'vitest';
 import { CoreError } from '../../src/core/door';
 import type { Tournament } from '../../src/core/types';
 import type { PdfBuilder } from '../../src/print/pdfBuilder';
 import { PrintClient, PrintWorkerStopped, type PrintWorkerPort } from '../../src/print/printClient';
 import {
-  PRINT_WORKER_READY,
   type PrintAnswer,
   type PrintArguments,
   type PrintFailure,
@@ -78,7 +78,7 @@ describe('PrintClient', () => {
     const sheets = client.scoreSheets(tournament, []);
     const [worker] = workers;
     expect(workers).toHaveLength(1);
-    worker?.send(PRINT_WORKER_READY);
+    worker?.send(WORKER_READY);
     expect(worker?.asked).toEqual([
       { kind: 'schedule', tournament, divisionIds: ['d1', 'd2'] },
       { kind: 'sheets', tournament, matches: [] },
@@ -109,7 +109,7 @@ describe('PrintClient', () => {
     const { client, workers } = setUp();
     const failing = client.schedule(tournament, []);
     const [worker] = workers;
-    worker?.send(PRINT_WORKER_READY);
+    worker?.send(WORKER_READY);
     worker?.answer(0, answer);
     check(await failing.catch((error: unknown) => error));
     expect(worker?.terminated).toBe(false);
@@ -132,7 +132,7 @@ describe('PrintClient', () => {
     const second = client.scoreSheets(tournament, []);
     const [worker] = workers;
     if (!worker) throw new Error('no worker started');
-    worker.send(PRINT_WORKER_READY);
+    worker.send(WORKER_READY);
     stop(worker);
     for (const pending of [first, second]) {
       const error = await pending.catch((failure: unknown) => failure);
@@ -145,7 +145,7 @@ describe('PrintClient', () => {
 
     const retried = client.schedule(tournament, []);
     expect(workers).toHaveLength(2);
-    workers[1]?.send(PRINT_WORKER_READY);
+    workers[1]?.send(WORKER_READY);
     workers[1]?.answer(0, { ok: true, bytes: bytes('fresh') });
     expect(text(await retried)).toBe('fresh');
   });

@@ -3,13 +3,8 @@
 // stood in for by the scope it posts to.
 import { beforeAll, describe, expect, it, vi } from 'vitest';
 import type { Match } from '../../src/core/types';
-import {
-  PRINT_WORKER_READY,
-  type PrintAnswer,
-  type PrintArguments,
-  type PrintRequest,
-  type PrintWorkerMessage,
-} from '../../src/print/printMessages';
+import { WORKER_READY } from '../../src/platform/workerClient';
+import type { PrintAnswer, PrintArguments, PrintRequest, PrintWorkerMessage } from '../../src/print/printMessages';
 import { division, poolMatch, tournament } from '../frame/fixtures';
 import { loadFontFile } from './fontFiles';
 
@@ -63,7 +58,7 @@ describe('the print worker', () => {
   });
 
   it('says it is ready once it listens', () => {
-    expect(posted[0]?.message).toBe(PRINT_WORKER_READY);
+    expect(posted[0]?.message).toBe(WORKER_READY);
     expect(scope.onmessage).not.toBeNull();
   });
 
