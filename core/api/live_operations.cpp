@@ -6,6 +6,7 @@
 #include "api/operation_groups.hpp"
 #include "api/value_text.hpp"
 #include "common/failure.hpp"
+#include "live/live_presentation.hpp"
 #include "live/live_recovery.hpp"
 #include "live/live_response.hpp"
 #include "live/live_revisions.hpp"
@@ -104,6 +105,19 @@ void registerLiveOperations(Registry& r) {
   r.add("nextLiveRecoveryState", [](const Json& a) {
     const LiveRecoveryState state = recoveryStateArgument(a);
     return Json(liveRecoveryStateName(nextLiveRecoveryState(state, recoveryEventArgument(a))));
+  });
+  r.add("liveRecoveryPresentation", [](const Json& a) {
+    const LiveRecoveryPresentation shown = liveRecoveryPresentation(recoveryStateArgument(a));
+    return Json{{"visible", shown.visible},         {"exposed", shown.exposed},
+                {"focusable", shown.focusable},     {"actionable", shown.actionable},
+                {"busy", shown.busy},               {"tone", liveToneName(shown.tone)},
+                {"label", shown.label},             {"statusText", shown.statusText}};
+  });
+  r.add("liveShareStatusLine", [](const Json& a) {
+    const std::string status = arg::text(a, "status");
+    const auto line = liveShareStatusLine(status);
+    if (!line) throw Failure(live_texts::kUnknownStatusPrefix + status + ".");
+    return Json{{"text", line->text}, {"warning", line->warning}};
   });
   r.add("loadLiveShareSession", [](const Json& a) {
     const std::string tournamentId = arg::text(a, "tournamentId");

@@ -30,4 +30,22 @@ inline constexpr const char* kUnknownRecoveryEventPrefix = "Unknown live recover
 // "The live share session has an invalid {member}."
 inline constexpr const char* kInvalidSessionPrefix = "The live share session has an invalid ";
 
+// The recovery control: its label (and status text) in each state.
+inline constexpr const char* kWaitingForConnection = "Waiting for internet connection";
+inline constexpr const char* kRetryPublishing = "Retry publishing live scores";
+inline constexpr const char* kPublishingLiveScores = "Publishing live scores";
+inline constexpr const char* kRecoveryControlLabel = "Live sharing recovery";
+
+// The share panel's publishing status line.
+inline constexpr const char* kStatusPublishing = "Publishing the latest locally saved scores\u2026";
+inline constexpr const char* kStatusOffline =
+    "Saved locally. Live sharing will retry when the service is available.";
+inline constexpr const char* kStatusExpired =
+    "This share has expired. Start a new share to continue.";
+inline constexpr const char* kStatusError =
+    "Live sharing needs attention. Start a new share to continue.";
+inline constexpr const char* kStatusActive =
+    "Live sharing is active. Updates publish after each local save.";
+inline constexpr const char* kUnknownStatusPrefix = "Unknown live share status: ";
+
 }  // namespace courtlark::live_texts

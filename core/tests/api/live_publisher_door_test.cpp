@@ -229,5 +229,20 @@ TEST(LivePublisherDoor, RevisionArgumentSentences) {
   }
 }
 
+TEST(LivePublisherDoor, WhatTheDeskShows) {
+  EXPECT_EQ(value("liveRecoveryPresentation", Json{{"state", "retryable"}}),
+            Json::parse(R"({"visible":true,"exposed":true,"focusable":true,"actionable":true,
+              "busy":false,"tone":"red","label":"Retry publishing live scores",
+              "statusText":"Retry publishing live scores"})"));
+  EXPECT_EQ(value("liveShareStatusLine", Json{{"status", "offline"}}),
+            Json::parse(R"({"text":"Saved locally. Live sharing will retry when the service is available.",
+              "warning":true})"));
+  EXPECT_EQ(error("liveRecoveryPresentation", Json{{"state", "asleep"}}),
+            "Unknown live recovery state: asleep.");
+  EXPECT_EQ(error("liveShareStatusLine", Json{{"status", "paused"}}),
+            "Unknown live share status: paused.");
+  EXPECT_EQ(error("liveShareStatusLine", Json::object()), "The argument status is missing.");
+}
+
 }  // namespace
 }  // namespace courtlark
