@@ -241,4 +241,56 @@ describe('live sharing from the desk', () => {
     );
     expect(await panel.getByRole('alert').count()).toBe(0);
   });
+
+  it('offers a retry when the service is slow, and the retry sends the newest scores', async () => {
+    const page = await session.openDesk({ fakeClock: true });
+    const origin = session.origin();
+    await scheduledTournament(page, 'Slow Service Cup');
+    const viewerUrl = await startSharing(page);
+    await page.keyboard.press('Escape');
+
+    // The service holds the next publication without answering.
+    let held: (() => Promise<void>) | undefined;
+    await page.route('**/api/live/shares/*/snapshot', (route) => {
+      if (route.request().method() !== 'PUT') return route.continue();
+      held = () => route.abort('connectionreset');
+      return undefined;
+    });
+    await sidebarButton(page, 'Enter results').click();
+    const matchId = await typeScore(page, 0, 11, 6);
+    await expect.poll(() => held !== undefined).toBe(true);
+
+    const retry = page.locator('.sidebar').getByRole('button', { name: 'Retry publishing live scores' });
+    expect(await retry.count()).toBe(0);
+    await page.clock.fastForward(10_000);
+    await retry.waitFor();
+    expect(await retry.isEnabled()).toBe(true);
+    // Reached with the Tab key from the tournament's name beside it.
+    await page.locator('.sidebar__name').click();
+    await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe(
+      'Retry publishing live scores',
+    );
+
+    // The held publication fails: the panel says the scores are kept locally.
+    await held?.();
+    await sidebarButton(page, 'Overview').click();
+    await startSharing(page);
+    const panel = page.getByRole('dialog', { name: 'Live score sharing' });
+    const savedLocally = 'Saved locally. Live sharing will retry when the service is available.';
+    await panel.getByRole('alert').filter({ hasText: savedLocally }).waitFor();
+    expect(await panel.getByRole('status').innerText()).toBe(savedLocally);
+    await page.keyboard.press('Escape');
+
+    // The director retries once the service answers again.
+    await page.unroute('**/api/live/shares/*/snapshot');
+    await retry.click();
+    await eventuallyShared(origin, viewerUrl, matchId, [11, 6]);
+    await retry.waitFor({ state: 'detached' });
+    await startSharing(page);
+    expect(await panel.getByRole('status').innerText()).toBe(
+      'Live sharing is active. Updates publish after each local save.',
+    );
+    expect(await panel.getByRole('alert').count()).toBe(0);
+  });
 });
