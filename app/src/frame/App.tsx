@@ -4,6 +4,8 @@
 import { useEffect, useMemo } from 'preact/hooks';
 import { askQuestion } from '../platform/confirm';
 import { downloadTextFile } from '../platform/download';
+import { LiveShareContext } from '../live/panel/liveShareContext';
+import { LiveSharePublisher } from '../live/publisher/liveSharePublisher';
 import { chooseTournamentRepository } from '../storage/chooseTournamentRepository';
 import { Desk } from '../session/desk';
 import { DeskContext, useDesk } from '../session/deskContext';
@@ -31,18 +33,34 @@ function DeskScreen() {
   );
 }
 
+/**
+ * The desk and, unless the page is the viewer, its live share publisher,
+ * which reads the desk's open tournament and saves and is told by the desk
+ * of each save and each tournament opened or closed.
+ */
+function makeDesk(viewer: boolean): { desk: Desk; publisher?: LiveSharePublisher } {
+  const publisher = viewer
+    ? undefined
+    : new LiveSharePublisher({
+        openTournament: () => desk.open.peek(),
+        settled: () => desk.saveChain.settled(),
+        ask: askQuestion,
+        showNotice: (text) => desk.showNotice(text),
+        online: navigator.onLine,
+      });
+  const desk: Desk = new Desk({
+    viewer,
+    repository: () => chooseTournamentRepository(),
+    ask: askQuestion,
+    download: downloadTextFile,
+    live: publisher,
+  });
+  return { desk, publisher };
+}
+
 export function App() {
   const viewer = hasViewerParameter(window.location.search);
-  const desk = useMemo(
-    () =>
-      new Desk({
-        viewer,
-        repository: () => chooseTournamentRepository(),
-        ask: askQuestion,
-        download: downloadTextFile,
-      }),
-    [viewer],
-  );
+  const { desk, publisher } = useMemo(() => makeDesk(viewer), [viewer]);
 
   useEffect(() => {
     document.title = TEXT.appTitle;
@@ -61,7 +79,9 @@ export function App() {
   if (viewer) return <main class="viewer-placeholder">{TEXT.viewerPlaceholder}</main>;
   return (
     <DeskContext.Provider value={desk}>
-      <DeskScreen />
+      <LiveShareContext.Provider value={publisher}>
+        <DeskScreen />
+      </LiveShareContext.Provider>
     </DeskContext.Provider>
   );
 }

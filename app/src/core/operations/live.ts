@@ -56,6 +56,30 @@ export type LiveRecoveryEvent =
   | { type: 'publish-succeeded' }
   | { type: 'publish-failed'; online: boolean };
 
+/** How the live recovery control shows one recovery state. */
+export interface LiveRecoveryPresentation {
+  visible: boolean;
+  /** Shown to assistive technology. */
+  exposed: boolean;
+  /** Reachable with the Tab key. */
+  focusable: boolean;
+  /** Can be pressed. */
+  actionable: boolean;
+  busy: boolean;
+  tone: 'amber' | 'red' | 'none';
+  /** The accessible label and tooltip. */
+  label: string;
+  /** The polite status region's text; empty when there is nothing to say. */
+  statusText: string;
+}
+
+/** The share panel's publishing status line. */
+export interface LiveShareStatusLine {
+  text: string;
+  /** Drawn in the warning colour. */
+  warning: boolean;
+}
+
 export interface AssignedLiveRevision {
   session: LiveShareSession;
   revision: number;
@@ -84,6 +108,10 @@ export function liveOperations(call: CoreCall = callCore) {
 
     nextLiveRecoveryState: (state: LiveRecoveryState, event: LiveRecoveryEvent) =>
       call<LiveRecoveryState>('nextLiveRecoveryState', { state, event }),
+    liveRecoveryPresentation: (state: LiveRecoveryState) =>
+      call<LiveRecoveryPresentation>('liveRecoveryPresentation', { state }),
+    /** The status is the publisher's `LiveShareStatus`. */
+    liveShareStatusLine: (status: string) => call<LiveShareStatusLine>('liveShareStatusLine', { status }),
     /** The stored text (null when nothing is stored) read back for one tournament. */
     loadLiveShareSession: (text: string | null, tournamentId: string) =>
       call<LiveShareSession | null>('loadLiveShareSession', { text, tournamentId }),

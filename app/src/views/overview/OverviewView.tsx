@@ -86,10 +86,12 @@ export function OverviewView() {
     <div class="overview">
       <section class="card welcome">
         <div>
-          <h2 class="welcome__name">{open.name}</h2>
+          <div class="welcome__name-row">
+            <h2 class="welcome__name">{open.name}</h2>
+            <ShareTrigger />
+          </div>
           <p class="welcome__line">{TEXT.welcomeLine(open.location, shownTournamentDate(open.date))}</p>
         </div>
-        <ShareTrigger />
       </section>
       <div class="stat-grid">
         {counts.map(([label, value]) => (
