@@ -6,11 +6,12 @@
 // public origin: the page is on the service's own site, so its requests
 // stay relative and the service accepts them.
 import { createServer } from 'node:net';
+import jsQR from 'jsqr';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FetchedLiveSnapshot, LiveMatch } from '../src/live/liveTypes';
 import { launchChromium } from '../tests/support/browser';
-import { startLiveServer, type RunningServer } from '../tests/support/liveServer';
+import { freshDataFolder, startLiveServer, type RunningServer } from '../tests/support/liveServer';
 import {
   addDivisions,
   addTeams,
@@ -39,6 +40,8 @@ function freePort(): Promise<number> {
 interface SharingSession {
   /** The service's origin, as the page and the viewer links name it. */
   origin(): string;
+  /** Stops the service and starts it again on the same address with the same share store. */
+  restartService(stopped: () => Promise<void>): Promise<void>;
   /** A fresh context with one page on the desk; the page's clock is fake when asked. */
   openDesk(options?: { fakeClock?: boolean }): Promise<Page>;
 }
@@ -49,10 +52,13 @@ function useSharingSession(): SharingSession {
   let origin = '';
   const contexts: BrowserContext[] = [];
 
+  let options: Parameters<typeof startLiveServer>[0];
+
   beforeAll(async () => {
     const port = await freePort();
     origin = `http://localhost:${port}`;
-    server = await startLiveServer({ listen: `127.0.0.1:${port}`, extraArgs: ['--public-origin', origin] });
+    options = { listen: `127.0.0.1:${port}`, dataDir: freshDataFolder(), extraArgs: ['--public-origin', origin] };
+    server = await startLiveServer(options);
     browser = await launchChromium();
   });
 
@@ -64,6 +70,11 @@ function useSharingSession(): SharingSession {
 
   return {
     origin: () => origin,
+    async restartService(stopped) {
+      await server.stop();
+      await stopped();
+      server = await startLiveServer(options);
+    },
     async openDesk({ fakeClock = false } = {}) {
       const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
       contexts.push(context);
@@ -98,6 +109,23 @@ async function startSharing(page: Page): Promise<string> {
   const panel = page.getByRole('dialog', { name: 'Live score sharing' });
   await panel.getByRole('img', { name: QR_ALT }).waitFor();
   return panel.getByLabel('Live score viewer link').inputValue();
+}
+
+/** The text the panel's QR code holds, read from the image's pixels as a phone's camera would. */
+async function qrCodeText(page: Page): Promise<string | null> {
+  const pixels = await page.evaluate((alt) => {
+    const image = document.querySelector<HTMLImageElement>(`img[alt="${alt}"]`);
+    const canvas = document.createElement('canvas');
+    const context = canvas.getContext('2d');
+    if (!image || !context) return null;
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    context.drawImage(image, 0, 0);
+    const { data, width, height } = context.getImageData(0, 0, canvas.width, canvas.height);
+    return { data: Array.from(data), width, height };
+  }, QR_ALT);
+  if (!pixels) return null;
+  return jsQR(Uint8ClampedArray.from(pixels.data), pixels.width, pixels.height)?.data ?? null;
 }
 
 /** The service's answer to a viewer asking for the share's newest snapshot. */
@@ -161,6 +189,8 @@ describe('live sharing from the desk', () => {
     const viewerUrl = await startSharing(page);
     const panel = page.getByRole('dialog', { name: 'Live score sharing' });
     expect(new URL(viewerUrl).searchParams.get('live')).not.toBe('');
+    expect(new URL(viewerUrl).origin).toBe(origin);
+    expect(await qrCodeText(page)).toBe(viewerUrl);
     expect(await panel.getByRole('status').innerText()).toBe(
       'Live sharing is active. Updates publish after each local save.',
     );
@@ -292,5 +322,31 @@ describe('live sharing from the desk', () => {
       'Live sharing is active. Updates publish after each local save.',
     );
     expect(await panel.getByRole('alert').count()).toBe(0);
+  });
+
+  it('keeps the scores typed while the service is down and sends them through the control once it is back', async () => {
+    const page = await session.openDesk();
+    const origin = session.origin();
+    await scheduledTournament(page, 'Restart Classic');
+    const viewerUrl = await startSharing(page);
+    await page.keyboard.press('Escape');
+    await sidebarButton(page, 'Enter results').click();
+    const before = await typeScore(page, 0, 11, 2);
+    await eventuallyShared(origin, viewerUrl, before, [11, 2]);
+
+    let during = '';
+    const retry = page.locator('.sidebar').getByRole('button', { name: 'Retry publishing live scores' });
+    await session.restartService(async () => {
+      // With the service gone, the score is saved here and the control offers the retry.
+      during = await typeScore(page, 1, 7, 11);
+      await retry.waitFor();
+    });
+    expect(await retry.isEnabled()).toBe(true);
+    expect(sharedMatch(await readShare(origin, viewerUrl), during)?.status).toBe('scheduled');
+
+    await retry.click();
+    await eventuallyShared(origin, viewerUrl, during, [7, 11]);
+    await retry.waitFor({ state: 'detached' });
+    expect(sharedMatch(await readShare(origin, viewerUrl), before)).toMatchObject({ scoreA: 11, scoreB: 2 });
   });
 });
