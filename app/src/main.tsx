@@ -1,13 +1,14 @@
-import { render } from 'preact';
-import { App } from './frame/App';
+// The page's entry: the live viewer when the address asks for it, the desk
+// otherwise. Each is loaded on demand as a chunk of its own, so a spectator's
+// phone never downloads the desk, and the desk never the viewer.
+import { render, type ComponentType } from 'preact';
+import { hasViewerParameter } from './viewer/viewerParameter';
 import './styles.css';
-import './frame/frame.css';
-import './views/roster/roster.css';
-import './views/day.css';
-import './views/results/results.css';
-import './views/playoffs/playoffs.css';
-import './views/import/import.css';
-import './live/panel/liveShare.css';
+
+async function loadPage(): Promise<ComponentType> {
+  if (hasViewerParameter(window.location.search)) return (await import('./viewer/ViewerPage')).ViewerPage;
+  return (await import('./frame/App')).App;
+}
 
 const root = document.getElementById('app');
-if (root) render(<App />, root);
+if (root) void loadPage().then((Page) => render(<Page />, root));

@@ -1,6 +1,6 @@
-// The outermost component: decides once whether the page is the live
-// viewer or the desk, and for the desk shows the tournament list or the
-// open tournament.
+// The desk's outermost component: the tournament list or the open
+// tournament. The page's entry loads it only when the page is not the live
+// viewer, so the desk's code and styles travel in their own chunk.
 import { useEffect, useMemo } from 'preact/hooks';
 import { askQuestion } from '../platform/confirm';
 import { downloadTextFile } from '../platform/download';
@@ -13,10 +13,13 @@ import { DeskLayout } from './DeskLayout';
 import { Notice } from './Notice';
 import { TEXT } from './texts';
 import { TournamentList } from './TournamentList';
-
-export function hasViewerParameter(search: string): boolean {
-  return new URLSearchParams(search).has('live');
-}
+import './frame.css';
+import '../views/roster/roster.css';
+import '../views/day.css';
+import '../views/results/results.css';
+import '../views/playoffs/playoffs.css';
+import '../views/import/import.css';
+import '../live/panel/liveShare.css';
 
 // Its own component, so that a notice coming and going repaints only itself.
 function NoticeSlot() {
@@ -34,22 +37,20 @@ function DeskScreen() {
 }
 
 /**
- * The desk and, unless the page is the viewer, its live share publisher,
- * which reads the desk's open tournament and saves and is told by the desk
- * of each save and each tournament opened or closed.
+ * The desk and its live share publisher, which reads the desk's open
+ * tournament and saves and is told by the desk of each save and each
+ * tournament opened or closed.
  */
-function makeDesk(viewer: boolean): { desk: Desk; publisher?: LiveSharePublisher } {
-  const publisher = viewer
-    ? undefined
-    : new LiveSharePublisher({
-        openTournament: () => desk.open.peek(),
-        settled: () => desk.saveChain.settled(),
-        ask: askQuestion,
-        showNotice: (text) => desk.showNotice(text),
-        online: navigator.onLine,
-      });
+function makeDesk(): { desk: Desk; publisher: LiveSharePublisher } {
+  const publisher = new LiveSharePublisher({
+    openTournament: () => desk.open.peek(),
+    settled: () => desk.saveChain.settled(),
+    ask: askQuestion,
+    showNotice: (text) => desk.showNotice(text),
+    online: navigator.onLine,
+  });
   const desk: Desk = new Desk({
-    viewer,
+    viewer: false,
     repository: () => chooseTournamentRepository(),
     ask: askQuestion,
     download: downloadTextFile,
@@ -59,13 +60,11 @@ function makeDesk(viewer: boolean): { desk: Desk; publisher?: LiveSharePublisher
 }
 
 export function App() {
-  const viewer = hasViewerParameter(window.location.search);
-  const { desk, publisher } = useMemo(() => makeDesk(viewer), [viewer]);
+  const { desk, publisher } = useMemo(makeDesk, []);
 
   useEffect(() => {
     document.title = TEXT.appTitle;
     void desk.start();
-    if (viewer) return undefined;
     const online = () => desk.connectivityChanged(true);
     const offline = () => desk.connectivityChanged(false);
     window.addEventListener('online', online);
@@ -74,9 +73,8 @@ export function App() {
       window.removeEventListener('online', online);
       window.removeEventListener('offline', offline);
     };
-  }, [desk, viewer]);
+  }, [desk]);
 
-  if (viewer) return <main class="viewer-placeholder">{TEXT.viewerPlaceholder}</main>;
   return (
     <DeskContext.Provider value={desk}>
       <LiveShareContext.Provider value={publisher}>
