@@ -128,9 +128,16 @@ export function ViewerPage() {
     learnPresentations();
     void session.start(window.location.search, window.location.hash);
     const leave = () => session.dispose();
+    // A page brought back from the back-forward cache had its session ended
+    // when it was left: loading it again is the simplest way to be current.
+    const back = (event: PageTransitionEvent) => {
+      if (event.persisted) window.location.reload();
+    };
     window.addEventListener('pagehide', leave);
+    window.addEventListener('pageshow', back);
     return () => {
       window.removeEventListener('pagehide', leave);
+      window.removeEventListener('pageshow', back);
       session.dispose();
       display.dispose();
     };
