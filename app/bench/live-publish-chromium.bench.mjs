@@ -50,7 +50,7 @@ const worst = (values) => sorted(values).at(-1);
 function report(label, values, target) {
   const verdict = target === undefined ? '' : median(values) < target && worst(values) < target ? ', ok' : ', OVER';
   const goal = target === undefined ? '' : `, target under ${target} ms`;
-  console.log(`${label.padEnd(46)} median ${median(values).toFixed(1).padStart(6)} ms  worst ${worst(values).toFixed(1).padStart(6)} ms  (${values.length} runs${goal}${verdict})`);
+  console.log(`${label.padEnd(50)} median ${median(values).toFixed(1).padStart(6)} ms  worst ${worst(values).toFixed(1).padStart(6)} ms  (${values.length} runs${goal}${verdict})`);
 }
 
 /** courtlark-live on a port of its own, naming http://localhost:PORT as its public origin. */
