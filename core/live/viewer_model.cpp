@@ -18,7 +18,9 @@ std::string countText(size_t count, const char* singular, const char* plural) {
   return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
-std::string matchCount(size_t count) { return countText(count, "match", "matches"); }
+std::string matchCount(size_t count) {
+  return countText(count, texts::kMatchWord, texts::kMatchesWord);
+}
 
 const char* statusLabel(const std::string& status) {
   if (status == texts::kMatchComplete) return texts::kCompletedLabel;
@@ -74,12 +76,16 @@ Json standingsView(const ViewerDivision& division, bool expanded) {
       line["differential"] = differentialText(row.differential);
       rows.push_back(std::move(line));
     }
-    pools.push_back({{"poolId", pool.poolId}, {"poolName", pool.poolName}, {"rows", rows}});
+    Json card = Json::object();
+    card["poolId"] = pool.poolId;
+    card["poolName"] = pool.poolName;
+    card["rows"] = std::move(rows);
+    pools.push_back(std::move(card));
   }
   Json out = Json::object();
   out["expanded"] = expanded;
   out["toggleLabel"] = texts::kStandingsLabel;
-  out["countLabel"] = countText(division.standings.size(), "pool", "pools");
+  out["countLabel"] = countText(division.standings.size(), texts::kPoolWord, texts::kPoolsWord);
   out["pools"] = std::move(pools);
   return out;
 }
@@ -136,7 +142,7 @@ Json divisionView(const ViewerDivision& division, const MatchFilter& filter, boo
   out["countLabel"] = !queryTyped  ? Json()
                       : filterMiss ? Json(texts::kNoMatchingNames)
                                    : Json(matchCount(visible.size()));
-  out["teamCountLabel"] = countText(division.teams.size(), "team", "teams");
+  out["teamCountLabel"] = countText(division.teams.size(), texts::kTeamWord, texts::kTeamsWord);
   out["standings"] =
       division.standings.empty() ? Json() : standingsView(division, sections.standingsExpanded);
   Json poolSections = Json::array();

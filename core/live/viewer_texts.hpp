@@ -90,6 +90,12 @@ inline constexpr const char* kNothingPublishedText =
 inline constexpr const char* kCollapsePrefix = "Collapse ";
 inline constexpr const char* kExpandPrefix = "Expand ";
 inline constexpr const char* kStandingsLabel = "Standings";
+// Counts: "1 match", "3 matches"; "1 team"; "2 pools".
+inline constexpr const char* kMatchWord = "match";
+inline constexpr const char* kTeamWord = "team";
+inline constexpr const char* kTeamsWord = "teams";
+inline constexpr const char* kPoolWord = "pool";
+inline constexpr const char* kPoolsWord = "pools";
 inline constexpr const char* kUnknownTeam = "Team";
 inline constexpr const char* kUnknownPoolKey = "pool-unknown";
 inline constexpr const char* kUnassignedPool = "Unassigned pool";
