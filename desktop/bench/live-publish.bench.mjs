@@ -25,10 +25,10 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Builder, By, until } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import WebSocket from 'ws';
 import { invoke, loadWasmDoor, referenceTournament } from '../../app/bench/support.mjs';
-import { freePort, saveTournaments, sleep, startXvfb } from './support.mjs';
+import { openSavedTournament, saveTournaments, sleep } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
 const program = process.env.COURTLARK_DESKTOP ?? `${root}build/native/desktop/courtlark`;
@@ -187,26 +187,9 @@ const home = mkdtempSync(join(tmpdir(), 'courtlark-bench-home-'));
 const liveData = mkdtempSync(join(tmpdir(), 'courtlark-bench-live-'));
 saveTournaments(sqlShell, folder, [{ tournament: scheduled, payload }]);
 const stopService = await startService(liveData);
-const xvfb = await startXvfb();
-const port = await freePort();
-const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
-  env: { ...process.env, DISPLAY: xvfb.display, HOME: home, XDG_CONFIG_HOME: join(home, '.config') },
-  stdio: 'ignore',
-});
-let driver;
+const { driver, close } = await openSavedTournament({ program, folder, home, waitMs: WAIT_MS });
 let stream;
 try {
-  for (let i = 0; i < 200; i += 1) {
-    if (await fetch(`http://127.0.0.1:${port}/status`).then((r) => r.ok, () => false)) break;
-    await sleep(25);
-  }
-  driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-    browserName: 'courtlark',
-    'webkitgtk:browserOptions': { binary: program, args: ['--automation', `--data-dir=${folder}`] },
-  }).build();
-  await driver.manage().setTimeouts({ script: WAIT_MS });
-  await driver.wait(until.elementLocated(By.css('.tournament-card')), WAIT_MS).click();
-  await driver.wait(until.elementLocated(By.css('.overview')), WAIT_MS);
   await driver.executeScript(INSTALL);
 
   await driver.findElement(By.xpath("//section[contains(@class,'welcome')]//button[normalize-space(.)='Share live scores']")).click();
@@ -273,9 +256,7 @@ try {
   report('  on the way: keystroke to the PUT answered', answered);
 } finally {
   stream?.close();
-  await driver?.quit().catch(() => undefined);
-  driverProcess.kill();
-  xvfb.child.kill();
+  await close();
   await stopService();
   rmSync(folder, { recursive: true, force: true });
   rmSync(home, { recursive: true, force: true });
