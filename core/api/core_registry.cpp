@@ -14,6 +14,7 @@ const Registry& coreRegistry() {
     registerImportOperations(r);
     registerPrintOperations(r);
     registerLiveOperations(r);
+    registerLiveViewerOperations(r);
     registerDeskOperations(r);
     registerDeskViewOperations(r);
     registerResultsViewOperations(r);

@@ -12,6 +12,7 @@ void registerResultsPlayoffOperations(Registry& registry); // results_playoff_op
 void registerImportOperations(Registry& registry);         // import_operations.cpp
 void registerPrintOperations(Registry& registry);          // print_operations.cpp
 void registerLiveOperations(Registry& registry);           // live_operations.cpp
+void registerLiveViewerOperations(Registry& registry);     // live_viewer_operations.cpp
 void registerDeskOperations(Registry& registry);           // desk_operations.cpp
 void registerDeskViewOperations(Registry& registry);       // desk_view_operations.cpp
 void registerResultsViewOperations(Registry& registry);    // results_view_operations.cpp

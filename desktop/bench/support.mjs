@@ -1,6 +1,7 @@
 // Shared pieces of the benchmarks that run the desktop window: a virtual
-// display, a free loopback port for its WebDriver, and saved tournaments
-// written into its SQLite file the way the desk writes them.
+// display, a free loopback port for its WebDriver, saved tournaments written
+// into its SQLite file the way the desk writes them, and the window opened on
+// the first of them.
 import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:net';
 
@@ -47,4 +48,42 @@ export function saveTournaments(sqlShell, folder, rows) {
   }
   const result = spawnSync(sqlShell, [folder], { input: messages.map((m) => JSON.stringify(m)).join('\n'), encoding: 'utf8' });
   if (result.status !== 0 || result.stdout.includes('"ok":false')) throw new Error(result.stdout + result.stderr);
+}
+
+/**
+ * The desktop window on a virtual display, driven through WebKitWebDriver,
+ * with its data in `folder` and the first saved tournament opened on the
+ * overview. `close()` ends the window, the driver and the display.
+ */
+export async function openSavedTournament({ program, folder, home, waitMs }) {
+  const { Builder, By, until } = await import('selenium-webdriver');
+  const xvfb = await startXvfb();
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+    env: { ...process.env, DISPLAY: xvfb.display, HOME: home, XDG_CONFIG_HOME: `${home}/.config` },
+    stdio: 'ignore',
+  });
+  let driver;
+  const close = async () => {
+    await driver?.quit().catch(() => undefined);
+    driverProcess.kill();
+    xvfb.child.kill();
+  };
+  try {
+    for (let i = 0; i < 200; i += 1) {
+      if (await fetch(`http://127.0.0.1:${port}/status`).then((r) => r.ok, () => false)) break;
+      await sleep(25);
+    }
+    driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+      browserName: 'courtlark',
+      'webkitgtk:browserOptions': { binary: program, args: ['--automation', `--data-dir=${folder}`] },
+    }).build();
+    await driver.manage().setTimeouts({ script: waitMs });
+    await driver.wait(until.elementLocated(By.css('.tournament-card')), waitMs).click();
+    await driver.wait(until.elementLocated(By.css('.overview')), waitMs);
+  } catch (error) {
+    await close();
+    throw error;
+  }
+  return { driver, close };
 }

@@ -17,14 +17,14 @@
 //
 // Programs: COURTLARK_DESKTOP (default build/native/desktop/courtlark),
 // COURTLARK_SQL_SHELL, COURTLARK_WASM_DIR (default build/wasm/core).
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Builder, By, until } from 'selenium-webdriver';
+import { By, until } from 'selenium-webdriver';
 import { invoke, loadWasmDoor, referenceTournament } from '../../app/bench/support.mjs';
-import { freePort, saveTournaments, sleep, startXvfb } from './support.mjs';
+import { openSavedTournament, saveTournaments } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
 const program = process.env.COURTLARK_DESKTOP ?? `${root}build/native/desktop/courtlark`;
@@ -127,25 +127,8 @@ console.log(`reference tournament: ${scheduled.teams.length} teams, ${scheduled.
 const folder = mkdtempSync(join(tmpdir(), 'courtlark-bench-'));
 const home = mkdtempSync(join(tmpdir(), 'courtlark-bench-home-'));
 saveTournaments(sqlShell, folder, [{ tournament: scheduled, payload }]);
-const xvfb = await startXvfb();
-const port = await freePort();
-const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
-  env: { ...process.env, DISPLAY: xvfb.display, HOME: home, XDG_CONFIG_HOME: join(home, '.config') },
-  stdio: 'ignore',
-});
-let driver;
+const { driver, close } = await openSavedTournament({ program, folder, home, waitMs: WAIT_MS });
 try {
-  for (let i = 0; i < 200; i += 1) {
-    if (await fetch(`http://127.0.0.1:${port}/status`).then((r) => r.ok, () => false)) break;
-    await sleep(25);
-  }
-  driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-    browserName: 'courtlark',
-    'webkitgtk:browserOptions': { binary: program, args: ['--automation', `--data-dir=${folder}`] },
-  }).build();
-  await driver.manage().setTimeouts({ script: WAIT_MS });
-  await driver.wait(until.elementLocated(By.css('.tournament-card')), WAIT_MS).click();
-  await driver.wait(until.elementLocated(By.css('.overview')), WAIT_MS);
   await driver.executeScript(INSTALL);
 
   const modes = [
@@ -179,9 +162,7 @@ try {
       ` keystroke to the save sent: median ${median(posted).toFixed(1)} ms`);
   }
 } finally {
-  await driver?.quit().catch(() => undefined);
-  driverProcess.kill();
-  xvfb.child.kill();
+  await close();
   rmSync(folder, { recursive: true, force: true });
   rmSync(home, { recursive: true, force: true });
 }
