@@ -111,9 +111,9 @@ export class LiveViewerSession {
     this.openStream();
   }
 
-  /** The refresh control and the "Retry connection" button. */
+  /** The refresh control and the "Retry connection" button; an invalid link stays invalid. */
   async retry(): Promise<void> {
-    if (isFinal(this.state.peek()) || this.retrying.peek() || this.gone) return;
+    if (isFinal(this.state.peek()) || this.retrying.peek() || this.gone || !this.link.valid) return;
     this.retryingSignal.value = true;
     this.cancelReconnect();
     this.reconnectAttempts = 0;

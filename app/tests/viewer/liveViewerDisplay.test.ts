@@ -6,7 +6,7 @@ import { signal } from '@preact/signals';
 import { describe, expect, it, vi } from 'vitest';
 import type { LiveSnapshot } from '../../src/live/liveTypes';
 import { LiveViewerDisplay } from '../../src/viewer/liveViewerDisplay';
-import { usingStandIn, viewerRules } from './support/viewerRules';
+import { viewerRules } from './support/viewerRules';
 
 function snapshotWith(...divisions: Array<[string, string]>): LiveSnapshot {
   return {
@@ -40,7 +40,7 @@ function snapshotWith(...divisions: Array<[string, string]>): LiveSnapshot {
   };
 }
 
-describe.skipIf(usingStandIn)('the spectator display', () => {
+describe('the spectator display', () => {
   it('goes back to "All divisions" when a new snapshot no longer has the chosen one', async () => {
     const snapshot = signal<LiveSnapshot | null>(snapshotWith(['gold', 'Gold'], ['silver', 'Silver']));
     const display = new LiveViewerDisplay(snapshot, false, viewerRules);

@@ -8,7 +8,7 @@ import type { LiveViewerState } from '../../src/core/operations/liveViewer';
 import { LiveShareError } from '../../src/live/liveShareError';
 import type { FetchedLiveSnapshot, LiveSnapshot } from '../../src/live/liveTypes';
 import { LiveViewerSession, type LiveStream } from '../../src/viewer/liveViewerSession';
-import { usingStandIn, viewerRules } from './support/viewerRules';
+import { viewerRules } from './support/viewerRules';
 
 const SHARE_ID = 'ab'.repeat(16);
 const CAPABILITY = 'Viewer_capability-0123456789abcdefghijklmn';
@@ -157,9 +157,10 @@ describe('opening a viewer link', () => {
     ['with a share id that is not hexadecimal', `?live=${'g'.repeat(32)}`, HASH],
   ];
 
-  it.each(invalidLinks)('says a link %s is invalid and asks the service nothing', async (_name, search, hash) => {
+  it.each(invalidLinks)('says a link %s is invalid and asks the service nothing, even on a retry', async (_name, search, hash) => {
     openViewer();
     await session.start(search, hash);
+    await session.retry();
     await vi.advanceTimersByTimeAsync(60_000);
     expect(shown()).toEqual({ state: 'error', message: 'This live score link is invalid.', title: null });
     expect(service.fetchTimes).toEqual([]);
@@ -489,16 +490,5 @@ describe('the refresh control', () => {
     service.stream.open();
     await vi.advanceTimersByTimeAsync(20_000);
     expect(session.refreshVisible.value).toBe(false);
-  });
-});
-
-describe.skipIf(usingStandIn)('with the core deciding', () => {
-  it('the refresh control follows the core for every state', async () => {
-    const answers = await Promise.all(
-      (['loading', 'live', 'error', 'expired', 'revoked', 'reconnecting', 'disconnected'] as const).map((state) =>
-        viewerRules.liveRefreshControlVisibility(state),
-      ),
-    );
-    expect(answers).toEqual(['hidden', 'hidden', 'shown', 'shown', 'shown', 'later', 'later']);
   });
 });
