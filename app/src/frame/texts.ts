@@ -8,7 +8,6 @@ export const TEXT = {
   tournamentsHeading: 'Tournaments',
   emptyPanel: 'Time to get pickling!',
   createTournament: 'Create tournament',
-  viewerPlaceholder: 'Live scores will appear here.',
 
   createEyebrow: 'NEW TOURNAMENT',
   createTitle: 'Set up a tournament',
