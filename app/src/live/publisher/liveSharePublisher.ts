@@ -112,8 +112,14 @@ type PublicationOutcome = { accepted: PublishedLiveSnapshot } | { failure: unkno
 /** The service's status for a share that has expired or been revoked. */
 const GONE_STATUS = 410;
 
-/** A copy of a saved state that nothing else holds, sealed so the core reads its text once. */
+/**
+ * A saved state that nothing can change any more. The desk's saved records
+ * are sealed and never changed in place, so one is kept as it is, and the
+ * core reuses the text the save already wrote; anything else is copied and
+ * sealed.
+ */
 function detachedCopy(tournament: Tournament): Tournament {
+  if (Object.isFrozen(tournament)) return tournament;
   return sealRecord(structuredClone(tournament));
 }
 
