@@ -1,8 +1,9 @@
 // The live viewer as a spectator meets it, in Chromium against the real live
 // service: a director shares a tournament from the desk in one browser
 // context, a spectator opens the viewer link on a phone-sized screen in
-// another, and sees each typed score arrive, the share end, and a page that
-// never scrolls sideways. An invalid link asks the service nothing.
+// another, and sees each typed score arrive, the share end or expire, the
+// service restart under it, and a page that never scrolls sideways. An
+// invalid link asks the service nothing.
 // As in the desk's sharing test, the page is on "localhost" and the service
 // takes that host as its public origin, so the page's requests stay relative.
 import { createServer } from 'node:net';
@@ -28,6 +29,9 @@ const TEAMS = [
 ];
 const SHARE_TRIGGER = 'Share live scores';
 const SHARE_PANEL = 'Live score sharing';
+// A share of the short-lived service ends this many seconds after the desk
+// starts it: long enough for a phone to open the link and go live first.
+const SHORT_SHARE_LIFETIME_SECONDS = 6;
 
 /** A loopback port free a moment ago, for a service that must know its origin before it starts. */
 function freePort(): Promise<number> {
@@ -43,20 +47,35 @@ function freePort(): Promise<number> {
 }
 
 let server: RunningServer;
+let serverOptions: Parameters<typeof startLiveServer>[0];
 let browser: Browser;
 let origin = '';
 const contexts: BrowserContext[] = [];
 
-beforeAll(async () => {
+/** A service on a port of its own that names http://localhost:PORT as its public origin. */
+async function startService(extraArgs: string[] = []): Promise<{ origin: string; options: typeof serverOptions }> {
   const port = await freePort();
-  origin = `http://localhost:${port}`;
-  server = await startLiveServer({
-    listen: `127.0.0.1:${port}`,
-    dataDir: freshDataFolder(),
-    extraArgs: ['--public-origin', origin],
-  });
+  const at = `http://localhost:${port}`;
+  return {
+    origin: at,
+    options: { listen: `127.0.0.1:${port}`, dataDir: freshDataFolder(), extraArgs: ['--public-origin', at, ...extraArgs] },
+  };
+}
+
+beforeAll(async () => {
+  const service = await startService();
+  origin = service.origin;
+  serverOptions = service.options;
+  server = await startLiveServer(serverOptions);
   browser = await launchChromium();
 });
+
+/** Stops the service and starts it again on the same address with the same share store. */
+async function restartService(stopped: () => Promise<void>): Promise<void> {
+  await server.stop();
+  await stopped();
+  server = await startLiveServer(serverOptions);
+}
 
 afterAll(async () => {
   for (const context of contexts) await context.close().catch(() => undefined);
@@ -73,9 +92,9 @@ async function newPage(viewport: { width: number; height: number }, mobile = fal
 }
 
 /** A desk with one scheduled division, sharing it; gives the desk's page and the viewer link. */
-async function sharedTournament(name: string): Promise<{ desk: Page; viewerUrl: string }> {
+async function sharedTournament(name: string, at = origin): Promise<{ desk: Page; viewerUrl: string }> {
   const desk = await newPage({ width: 1280, height: 860 });
-  await desk.goto(`${origin}/`);
+  await desk.goto(`${at}/`);
   await desk.locator('.tournament-list').waitFor();
   await createTournament(desk, { name, date: '2025-05-01', courts: '2' });
   await waitForNotice(desk, 'Tournament created.');
@@ -209,6 +228,74 @@ describe('the live viewer', () => {
     expect(await late.getByRole('heading', { name: 'This live share is not available' }).count()).toBe(1);
     expect(await late.getByRole('button', { name: 'Retry connection' }).isDisabled()).toBe(true);
   });
+
+  it('keeps the last scores through a service restart, reconnects by itself and catches up', async () => {
+    const { desk, viewerUrl } = await sharedTournament('Restart Open');
+    const viewer = await openViewer(viewerUrl);
+    const streams: string[] = [];
+    viewer.on('websocket', (socket) => streams.push(socket.url()));
+    await openGold(viewer);
+    const cards = await viewer.locator('[data-match-id]').count();
+    await sidebarButton(desk, 'Enter results').click();
+    const before = await typeScore(desk, 0, 11, 3);
+    await expect.poll(() => shownScores(viewer, before), { timeout: 10_000 }).toEqual(['11', '3']);
+
+    let during = '';
+    const resend = desk.locator('.sidebar').getByRole('button', { name: 'Retry publishing live scores' });
+    await restartService(async () => {
+      // The stream is gone: the phone says it is reconnecting and keeps what it showed.
+      await connectionStatus(viewer, 'Reconnecting');
+      expect(await shownScores(viewer, before)).toEqual(['11', '3']);
+      expect(await viewer.locator('[data-match-id]').count()).toBe(cards);
+      // Meanwhile the director types the next score, which stays on the desk for now.
+      during = await typeScore(desk, 1, 8, 11);
+      await resend.waitFor();
+    });
+    expect(await shownScores(viewer, during)).toEqual(['—', '—']);
+
+    // Back up, the director sends the waiting score; the spectator touches nothing.
+    await resend.click();
+    await expect.poll(() => shownScores(viewer, during), { timeout: 20_000 }).toEqual(['8', '11']);
+    await connectionStatus(viewer, 'Live');
+    expect(await shownScores(viewer, before)).toEqual(['11', '3']);
+    expect(streams.length).toBeGreaterThan(0);
+    expect(await viewer.getByRole('button', { name: 'Refresh live scores' }).isVisible()).toBe(false);
+  }, 60_000);
+
+  it('shows a share that outlived its time as expired, with no retry', async () => {
+    const service = await startService(['--share-lifetime', String(SHORT_SHARE_LIFETIME_SECONDS)]);
+    const shortLived = await startLiveServer(service.options);
+    try {
+      const { viewerUrl } = await sharedTournament('Sunset Shootout', service.origin);
+      const viewer = await openViewer(viewerUrl);
+      await openGold(viewer);
+      const cards = await viewer.locator('[data-match-id]').count();
+
+      // The stream tells the open page when the share's time is up; the scores stay.
+      await viewer.locator('header').getByRole('status').filter({ hasText: /^Expired$/ }).waitFor({
+        state: 'attached',
+        timeout: (SHORT_SHARE_LIFETIME_SECONDS + 10) * 1000,
+      });
+      expect(await viewer.getByRole('status').filter({ hasText: 'This live score share has expired.' }).count()).toBe(1);
+      const control = viewer.getByRole('button', { name: 'Live score share expired' });
+      expect(await control.isVisible()).toBe(true);
+      expect(await control.isDisabled()).toBe(true);
+      expect(await viewer.locator('[data-match-id]').count()).toBe(cards);
+
+      // Opened afterwards, the link gets the service's own word for it and nothing to retry.
+      const late = await newPage(PHONE, true);
+      await late.goto(viewerUrl);
+      await connectionStatus(late, 'Expired');
+      expect(await late.getByRole('heading', { name: 'This live share is not available' }).count()).toBe(1);
+      expect(await late.getByText('This live share has expired.', { exact: true }).count()).toBe(1);
+      expect(await late.getByRole('button', { name: 'Retry connection' }).isDisabled()).toBe(true);
+      const lateControl = late.getByRole('button', { name: 'Live score share expired' });
+      expect(await lateControl.isVisible()).toBe(true);
+      expect(await lateControl.isDisabled()).toBe(true);
+    } finally {
+      await shortLived.stop();
+    }
+  }, 60_000);
 
   it('says an invalid link is invalid without asking the service, even on a retry', async () => {
     const viewer = await newPage(PHONE, true);
