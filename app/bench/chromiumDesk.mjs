@@ -31,3 +31,43 @@ export async function serveDeskInChromium() {
     },
   };
 }
+
+/**
+ * courtlark-live on a port of its own, serving the web build and naming
+ * http://localhost:PORT as its public origin, so the page's live requests
+ * stay relative. { origin, stop() }.
+ */
+export async function startLocalLiveService(dataDir, extraArgs = []) {
+  const { spawn } = await import('node:child_process');
+  const { createServer } = await import('node:net');
+  const liveService =
+    process.env.COURTLARK_LIVE_SERVICE ?? fileURLToPath(new URL('../../build/native/live-service/courtlark-live', import.meta.url));
+  const port = await new Promise((resolve) => {
+    const probe = createServer().listen(0, '127.0.0.1', () => {
+      const { port: free } = probe.address();
+      probe.close(() => resolve(free));
+    });
+  });
+  const origin = `http://localhost:${port}`;
+  const child = spawn(liveService, [
+    '--listen', `127.0.0.1:${port}`, '--public-origin', origin, '--web', webBuild, '--data', dataDir, ...extraArgs,
+  ], { stdio: ['ignore', 'pipe', 'pipe'] });
+  await new Promise((resolve, reject) => {
+    let output = '';
+    const onData = (chunk) => {
+      output += chunk;
+      if (/serving http:\/\//.test(output)) resolve();
+    };
+    child.stdout.on('data', onData);
+    child.stderr.on('data', onData);
+    child.once('exit', (code) => reject(new Error(`courtlark-live exited with ${code}: ${output}`)));
+  });
+  child.removeAllListeners('exit');
+  return {
+    origin,
+    stop: () => new Promise((resolve) => {
+      child.once('exit', resolve);
+      child.kill('SIGTERM');
+    }),
+  };
+}

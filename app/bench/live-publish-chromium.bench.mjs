@@ -17,16 +17,15 @@
 // (COURTLARK_WEB_BUILD, default dist/web), at http://localhost:PORT with that
 // as the service's public origin: on the service's own site the page's
 // requests stay relative and the service accepts them.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { startLocalLiveService } from './chromiumDesk.mjs';
 import { invoke, loadWasmDoor, referenceTournament } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
-const liveService = process.env.COURTLARK_LIVE_SERVICE ?? `${root}build/native/live-service/courtlark-live`;
 const webBuild = process.env.COURTLARK_WEB_BUILD ?? `${root}dist/web`;
 const RUNS = Number(process.argv[2] ?? 20);
 const TARGET_MS = 150;
@@ -51,40 +50,6 @@ function report(label, values, target) {
   const verdict = target === undefined ? '' : median(values) < target && worst(values) < target ? ', ok' : ', OVER';
   const goal = target === undefined ? '' : `, target under ${target} ms`;
   console.log(`${label.padEnd(50)} median ${median(values).toFixed(1).padStart(6)} ms  worst ${worst(values).toFixed(1).padStart(6)} ms  (${values.length} runs${goal}${verdict})`);
-}
-
-/** courtlark-live on a port of its own, naming http://localhost:PORT as its public origin. */
-async function startService(dataDir) {
-  const { createServer } = await import('node:net');
-  const port = await new Promise((resolve) => {
-    const probe = createServer().listen(0, '127.0.0.1', () => {
-      const { port: free } = probe.address();
-      probe.close(() => resolve(free));
-    });
-  });
-  const origin = `http://localhost:${port}`;
-  const child = spawn(liveService, [
-    '--listen', `127.0.0.1:${port}`, '--public-origin', origin, '--web', webBuild, '--data', dataDir,
-    '--address-bytes-per-hour', String(ADDRESS_BYTES_PER_HOUR),
-  ], { stdio: ['ignore', 'pipe', 'pipe'] });
-  await new Promise((resolve, reject) => {
-    let output = '';
-    const onData = (chunk) => {
-      output += chunk;
-      if (/serving http:\/\//.test(output)) resolve();
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.once('exit', (code) => reject(new Error(`courtlark-live exited with ${code}: ${output}`)));
-  });
-  child.removeAllListeners('exit');
-  return {
-    origin,
-    stop: () => new Promise((resolve) => {
-      child.once('exit', resolve);
-      child.kill('SIGTERM');
-    }),
-  };
 }
 
 // Installed in the page before it loads: notes when the desk's tournaments
@@ -177,7 +142,7 @@ async function until(condition, what) {
 }
 
 const dataDir = mkdtempSync(join(tmpdir(), 'courtlark-bench-live-'));
-const service = await startService(dataDir);
+const service = await startLocalLiveService(dataDir, ['--address-bytes-per-hour', String(ADDRESS_BYTES_PER_HOUR)]);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
   headless: true,

@@ -23,18 +23,16 @@
 // default build/native/live-service/courtlark-live) from the web build
 // (COURTLARK_WEB_BUILD, default dist/web), at http://localhost:PORT with that
 // as the service's public origin.
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { startLocalLiveService } from './chromiumDesk.mjs';
 import { invoke, loadWasmDoor, referenceTournament } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
-const liveService = process.env.COURTLARK_LIVE_SERVICE ?? `${root}build/native/live-service/courtlark-live`;
 const webBuild = process.env.COURTLARK_WEB_BUILD ?? `${root}dist/web`;
 const VIEWERS = Number(process.argv[2] ?? 200);
 const FIRST_LOADS = 5;
@@ -61,37 +59,6 @@ const median = (values) => sorted(values)[Math.floor(values.length / 2)];
 const worst = (values) => sorted(values).at(-1);
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`.padStart(10);
 const ms = (value) => `${value.toFixed(1)} ms`.padStart(10);
-
-async function startService(dataDir) {
-  const port = await new Promise((resolve) => {
-    const probe = createServer().listen(0, '127.0.0.1', () => {
-      const { port: free } = probe.address();
-      probe.close(() => resolve(free));
-    });
-  });
-  const origin = `http://localhost:${port}`;
-  const child = spawn(liveService, [
-    '--listen', `127.0.0.1:${port}`, '--public-origin', origin, '--web', webBuild, '--data', dataDir, ...LIFTED_LIMITS,
-  ], { stdio: ['ignore', 'pipe', 'pipe'] });
-  await new Promise((resolve, reject) => {
-    let output = '';
-    const onData = (chunk) => {
-      output += chunk;
-      if (/serving http:\/\//.test(output)) resolve();
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.once('exit', (code) => reject(new Error(`courtlark-live exited with ${code}: ${output}`)));
-  });
-  child.removeAllListeners('exit');
-  return {
-    origin,
-    stop: () => new Promise((resolve) => {
-      child.once('exit', resolve);
-      child.kill('SIGTERM');
-    }),
-  };
-}
 
 // Installed in every viewer page before it loads. A change counts as painted
 // once the frame that draws it has run and the task after it begins.
@@ -172,7 +139,7 @@ async function firstLoad(browser, viewerUrl) {
 }
 
 const dataDir = mkdtempSync(join(tmpdir(), 'courtlark-bench-viewer-'));
-const service = await startService(dataDir);
+const service = await startLocalLiveService(dataDir, LIFTED_LIMITS);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
   headless: true,
