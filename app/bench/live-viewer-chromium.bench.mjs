@@ -10,9 +10,12 @@
 // table painted. With "All divisions" every division starts closed, so a
 // standings table first shows on that choice.
 //
-// Fan-out: VIEWERS open viewer pages (200 by default, each in a browser
-// context of its own, as separate phones would be) show the division of one
-// match; the desk types that match's deciding score, and each page notes,
+// Fan-out: VIEWERS open viewer pages (200 by default) show the division of
+// one match. They are tabs of one browser context sharing a few renderer
+// processes (VIEWER_PROCESSES), which keeps 200 pages within the memory of
+// one machine; every page still loads, follows and draws on its own. All of
+// them share this machine's cores, so the figure bounds what 200 phones,
+// each with a processor of its own, would see; the desk types that match's deciding score, and each page notes,
 // with a MutationObserver on the match's scores, when the new score was
 // drawn and the following frame painted. Median, worst and all-done times
 // from the keystroke.
@@ -39,6 +42,7 @@ const FIRST_LOADS = 5;
 const SETTLE_MS = 10_000;
 // Viewers opened at once while the fan-out is set up.
 const OPENING_BATCH = 8;
+const VIEWER_PROCESSES = Number(process.env.VIEWER_PROCESSES ?? 8);
 const WAIT_MS = 120_000;
 // Every viewer reads the whole snapshot from the one loopback address, far
 // beyond the allowances that guard a real service; the bench lifts them.
@@ -143,7 +147,9 @@ const service = await startLocalLiveService(dataDir, LIFTED_LIMITS);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    `--renderer-process-limit=${VIEWER_PROCESSES}`, '--disable-renderer-backgrounding',
+    '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows'],
 });
 try {
   // The desk restores the reference tournament and shares it.
@@ -193,15 +199,15 @@ try {
   const match = scheduled.matches.find((candidate) => candidate.divisionId === division.id);
   const viewers = [];
   const opened = Date.now();
+  const viewerContext = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'en-US' });
   async function openViewer() {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'en-US' });
-    const page = await context.newPage();
+    const page = await viewerContext.newPage();
     page.setDefaultTimeout(WAIT_MS);
     await page.addInitScript(VIEWER_HELPERS);
     await page.goto(viewerUrl);
     await page.getByRole('combobox', { name: 'Division' }).selectOption({ label: division.name });
     await page.locator(`[data-match-id="${match.id}"]`).waitFor();
-    viewers.push({ context, page });
+    viewers.push({ page });
   }
   while (viewers.length < VIEWERS) {
     const batch = Math.min(OPENING_BATCH, VIEWERS - viewers.length);
@@ -226,7 +232,7 @@ try {
   const redrawn = await Promise.all(viewers.map(({ page }) => page.evaluate(() => window.__viewerBench.redrawn)));
   const delays = redrawn.map((at) => at - typed);
   console.log(`  ${'keystroke to the score painted in a viewer'.padEnd(44)} median ${ms(median(delays))}  worst ${ms(worst(delays))}  all done ${ms(Math.max(...delays))}  (${VIEWERS} viewers)`);
-  for (const { context } of viewers) await context.close();
+  await viewerContext.close();
   await deskContext.close();
 } finally {
   await browser.close();

@@ -169,8 +169,12 @@ void registerLiveViewerOperations(Registry& r) {
   r.addText("liveViewModel", [](const Json& a) {
     const ViewerSnapshot snapshot = snapshotArgument(a);
     const LiveViewerFilters filters = cleanLiveViewerFilters(filtersArgument(a), snapshot);
-    return valueText(liveViewModel(snapshot, filters, sectionsArgument(a),
-                                   divisionsExpandedArgument(a), narrowArgument(a)));
+    Json view = liveViewModel(snapshot, filters, sectionsArgument(a), divisionsExpandedArgument(a),
+                              narrowArgument(a));
+    // The filters the model was built with, so a page learns of a filter the
+    // new snapshot cleaned without asking about the whole snapshot twice.
+    view["filters"] = toJson(filters);
+    return valueText(view);
   });
   r.add("toggleLiveSection", [](const Json& a) {
     const ViewerSnapshot snapshot = snapshotArgument(a);

@@ -1,9 +1,10 @@
 // What the spectator sees of the current snapshot: the filters and the
 // expansion choices they made, and the view model the core builds from them
 // and the snapshot. The core is asked again whenever one of them changes;
-// an answer overtaken by a newer question is dropped. A new snapshot cleans
-// the filters first (a division it no longer has goes back to "All
-// divisions").
+// an answer overtaken by a newer question is dropped. The core builds the
+// model with the filters cleaned for the snapshot (a division it no longer
+// has goes back to "All divisions") and says which it used, so the page
+// takes those on without a second pass over the whole snapshot.
 import { effect, signal, type ReadonlySignal } from '@preact/signals';
 import type {
   LiveDivisionsExpanded,
@@ -15,7 +16,7 @@ import type {
 } from '../core/operations/liveViewer';
 import type { LiveSnapshot } from '../live/liveTypes';
 
-type DisplayRules = Pick<LiveViewerOperations, 'cleanLiveViewerFilters' | 'liveViewModel' | 'toggleLiveSection'>;
+type DisplayRules = Pick<LiveViewerOperations, 'liveViewModel' | 'toggleLiveSection'>;
 
 export const INITIAL_FILTERS: LiveViewerFilters = { divisionId: 'all', status: 'all', query: '' };
 
@@ -39,7 +40,6 @@ export class LiveViewerDisplay {
     private readonly narrow: boolean,
     private readonly rules: DisplayRules,
   ) {
-    this.stop.push(effect(() => this.cleanFilters(this.snapshot.value)));
     this.stop.push(
       effect(() =>
         this.build(this.snapshot.value, this.filtersSignal.value, this.sections.value, this.divisionsExpanded.value),
@@ -83,18 +83,6 @@ export class LiveViewerDisplay {
     this.question += 1;
   }
 
-  private cleanFilters(snapshot: LiveSnapshot | null): void {
-    if (!snapshot) return;
-    const asked = this.filtersSignal.peek();
-    void this.rules.cleanLiveViewerFilters(asked, snapshot).then((cleaned) => {
-      // The spectator changed a filter meanwhile: theirs is newer.
-      if (this.filtersSignal.peek() !== asked || this.snapshot.peek() !== snapshot) return;
-      if (cleaned.divisionId !== asked.divisionId || cleaned.status !== asked.status || cleaned.query !== asked.query) {
-        this.filtersSignal.value = cleaned;
-      }
-    }, () => undefined);
-  }
-
   private build(
     snapshot: LiveSnapshot | null,
     filters: LiveViewerFilters,
@@ -108,9 +96,15 @@ export class LiveViewerDisplay {
     }
     void this.rules.liveViewModel({ snapshot, filters, sections, divisionsExpanded, narrow: this.narrow }).then(
       (model) => {
-        if (question === this.question) this.modelSignal.value = model;
+        if (question !== this.question) return;
+        this.modelSignal.value = model;
+        if (!sameFilters(model.filters, filters)) this.filtersSignal.value = model.filters;
       },
       () => undefined,
     );
   }
+}
+
+function sameFilters(a: LiveViewerFilters, b: LiveViewerFilters): boolean {
+  return a.divisionId === b.divisionId && a.status === b.status && a.query === b.query;
 }

@@ -54,6 +54,30 @@ describe('the spectator display', () => {
     display.dispose();
   });
 
+  it('asks the core about a new snapshot once when the filters still fit, twice when they were cleaned', async () => {
+    // Each question hands the core the whole snapshot, which is large on a
+    // tournament day, so a published score must cost one.
+    const asked: string[] = [];
+    const counting = {
+      ...viewerRules,
+      liveViewModel: (args: Parameters<typeof viewerRules.liveViewModel>[0]) => {
+        asked.push(args.filters.divisionId);
+        return viewerRules.liveViewModel(args);
+      },
+    };
+    const snapshot = signal<LiveSnapshot | null>(snapshotWith(['gold', 'Gold'], ['silver', 'Silver']));
+    const display = new LiveViewerDisplay(snapshot, false, counting);
+    display.setDivision('silver');
+    await vi.waitFor(() => expect(display.model.value?.filters.divisionId).toBe('silver'));
+    asked.length = 0;
+    snapshot.value = snapshotWith(['gold', 'Gold'], ['silver', 'Silver']);
+    await vi.waitFor(() => expect(display.model.value?.filters.divisionId).toBe('silver'));
+    snapshot.value = snapshotWith(['gold', 'Gold']);
+    await vi.waitFor(() => expect(display.model.value?.filters.divisionId).toBe('all'));
+    expect(asked).toEqual(['silver', 'silver', 'all']);
+    display.dispose();
+  });
+
   it('applies toggles pressed in quick succession one after another', async () => {
     const snapshot = signal<LiveSnapshot | null>(snapshotWith(['gold', 'Gold']));
     const display = new LiveViewerDisplay(snapshot, false, viewerRules);

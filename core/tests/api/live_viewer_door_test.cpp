@@ -176,6 +176,8 @@ TEST(LiveViewerDoor, AStrangeSnapshotIsDrawnAsFarAsItGoes) {
     const Json none =
         value("liveViewModel", {{"snapshot", Json::parse(divisions)}, {"filters", filters}});
     EXPECT_EQ(none.at("noDivisions"), true) << divisions;
+    // The model says which filters it was built with: the cleaned ones.
+    EXPECT_EQ(none.at("filters").at("divisionId"), "all") << divisions;
     // A selected division the snapshot lacks reads as "All divisions".
     EXPECT_EQ(none.at("filterStatusLine"),
               "Showing 0 of 0 matches \u00b7 All divisions \u00b7 All matches");

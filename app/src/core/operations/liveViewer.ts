@@ -151,6 +151,8 @@ export interface LiveViewModel {
   /** The snapshot has no divisions at all. */
   noDivisions: boolean;
   divisions: LiveDivisionView[];
+  /** The filters the model was built with: those asked, cleaned for the snapshot. */
+  filters: LiveViewerFilters;
 }
 
 export interface LiveViewModelArguments extends LiveExpansion {
