@@ -40,7 +40,7 @@ test: native
 	(cd $(NATIVE) && ctest --output-on-failure -j2 --output-junit ../test-results/native.xml) || status=1; \
 	node scripts/check-core-includes.mjs || status=1; \
 	npx tsc --noEmit -p app/tsconfig.json || status=1; \
-	npx eslint app/src app/tests app/e2e || status=1; \
+	npx eslint app/src app/tests app/e2e app/site || status=1; \
 	npx vitest run --config app/vitest.config.ts --reporter=default --reporter=junit \
 	  --outputFile.junit=$(CURDIR)/$(RESULTS)/node.xml || status=1; \
 	node scripts/test-summary.mjs $(RESULTS); \

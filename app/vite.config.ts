@@ -1,5 +1,6 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
+import { siteFilesPlugin } from './site/siteFiles';
 
 const appRoot = fileURLToPath(new URL('.', import.meta.url));
 
@@ -7,6 +8,8 @@ export default defineConfig({
   root: appRoot,
   base: '/',
   publicDir: 'public',
+  // The manifest, downloads page, crawler files and hosting rules.
+  plugins: [siteFilesPlugin()],
   build: {
     outDir: fileURLToPath(new URL('../dist/web', import.meta.url)),
     emptyOutDir: true,

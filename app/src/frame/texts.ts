@@ -1,4 +1,7 @@
 // The frame's fixed English texts and timings, in one place.
+import logoImage from './images/courtlark-logo.svg?inline';
+import mascotImage from './images/courtlark-mascot.svg';
+
 export const TEXT = {
   appTitle: 'Courtlark',
   mascotAlt: 'Courtlark mascot',
@@ -77,8 +80,10 @@ export const TEXT = {
 export const NOTICE_MILLISECONDS = 3200;
 export const BACKUP_EXTENSION = '.tournament';
 export const BACKUP_MIME_TYPE = 'application/json';
-export const MASCOT_IMAGE = '/courtlark-mascot.svg';
-export const LOGO_IMAGE = '/courtlark-logo.svg';
+// The mascot is a content-hashed file of the build; the logo, shown only on
+// the export page, travels inside the script as a data address.
+export const MASCOT_IMAGE: string = mascotImage;
+export const LOGO_IMAGE: string = logoImage;
 
 /** "{n} {plural}", the plural word whatever the number. */
 export function countLabel(count: number, plural: string): string {
