@@ -14,8 +14,7 @@ namespace {
 
 // The first of these that the web build carries becomes the window's icon.
 constexpr const char* kIconCandidates[] = {"icons/icon-512.png", "icons/icon-192.png",
-                                           "icons/apple-touch-icon.png", "favicon.png",
-                                           "favicon.ico", "courtlark-mascot.svg"};
+                                           "icons/apple-touch-icon.png", "favicon.ico"};
 
 std::string joinPath(const std::string& folder, const std::string& name) {
   gchar* path = g_build_filename(folder.c_str(), name.c_str(), nullptr);
