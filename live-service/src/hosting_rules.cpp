@@ -71,9 +71,7 @@ bool isLiveApiPath(std::string_view path) {
 
 HeaderList hostingHeaders(std::string_view path) {
   HeaderList headers = {{"X-Content-Type-Options", "nosniff"}};
-  if (path == "/sw.js") {
-    headers.emplace_back("Cache-Control", "no-cache, must-revalidate");
-  } else if (isLiveApiPath(path)) {
+  if (isLiveApiPath(path)) {
     headers.emplace_back("Cache-Control", "no-store, no-transform");
     headers.emplace_back("Referrer-Policy", "no-referrer");
     headers.emplace_back("X-Robots-Tag", "noindex, nofollow");
@@ -96,10 +94,6 @@ HeaderList pageHeaders(std::string_view publicOrigin) {
 
 bool isPageType(std::string_view contentType) {
   return contentType.substr(0, kPageType.size()) == kPageType;
-}
-
-std::string redirectFor(std::string_view path) {
-  return path == "/downloads" ? "/downloads/" : "";
 }
 
 std::string contentTypeFor(std::string_view path) {

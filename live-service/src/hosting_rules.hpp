@@ -1,5 +1,8 @@
-// The hosting rules that ship with the web build, applied by this server
-// the way a static host applies the build's _headers and _redirects.
+// The service's own hosting rules: what every answer carries whatever the
+// web build ships, the headers of its pages, and the content types of its
+// files. The build's _headers and _redirects add to them
+// (hosting_rules_file.hpp); these are applied last, so that no build can
+// weaken the live API's answers.
 #pragma once
 
 #include <string>
@@ -16,7 +19,8 @@ inline constexpr std::string_view kLiveApiPath = "/api/live";
 // True for "/api/live" and every path below it.
 bool isLiveApiPath(std::string_view path);
 
-// Headers that the rules add for a path.
+// Headers the service adds to every answer for a path: nosniff, and under
+// /api/live no caching or transforming, no referrer and no indexing.
 HeaderList hostingHeaders(std::string_view path);
 
 // Headers of every HTML page: the content security policy (the page's own
@@ -27,9 +31,6 @@ HeaderList pageHeaders(std::string_view publicOrigin);
 
 // True for a Content-Type of an HTML page.
 bool isPageType(std::string_view contentType);
-
-// The permanent redirect for a path, or empty ("/downloads" → "/downloads/").
-std::string redirectFor(std::string_view path);
 
 // The Content-Type of a file by its extension.
 std::string contentTypeFor(std::string_view path);

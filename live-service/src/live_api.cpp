@@ -3,6 +3,7 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "common/time.hpp"
+#include "gzip_coding.hpp"
 #include "hosting_rules.hpp"
 #include "live_stream.hpp"
 #include "live_texts.hpp"
@@ -38,6 +39,15 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 std::string_view headerOf(const Request& request, http::field field) {
   const auto value = request[field];
   return std::string_view(value.data(), value.size());
+}
+
+void addVary(Response& response, std::string_view name) {
+  const auto current = response[http::field::vary];
+  if (current.empty()) {
+    response.set(http::field::vary, std::string(name));
+  } else {
+    response.set(http::field::vary, std::string(current) + ", " + std::string(name));
+  }
 }
 
 }  // namespace
@@ -118,6 +128,7 @@ Response LiveApi::answer(const Request& request, const LiveAnswer& answer) const
                  std::string(headerOf(request, http::field::origin)));
     response.set(http::field::vary, "Origin");
   }
+  if (answer.gzipped) response.set(http::field::content_encoding, "gzip");
   response.keep_alive(request.keep_alive());
   if (request.method() == http::verb::head) {
     response.content_length(answer.body->size());
@@ -176,7 +187,10 @@ Response LiveApi::handle(const Request& request, const std::string& path,
       return answer(request, shares_->create(request.body(), clientAddress, now));
     case LiveRoute::Kind::snapshot:
       if (method == http::verb::get || method == http::verb::head) {
-        return answer(request, shares_->fetch(route.shareId, capability, now));
+        const bool gzip = acceptsGzip(headerOf(request, http::field::accept_encoding));
+        Response response = answer(request, shares_->fetch(route.shareId, capability, now, gzip));
+        addVary(response, "Accept-Encoding");
+        return response;
       }
       if (method == http::verb::put) {
         auto published =

@@ -11,6 +11,7 @@
 
 #include "common/product.hpp"
 #include "data_folder_lock.hpp"
+#include "hosting_rules_file.hpp"
 #include "http_server.hpp"
 #include "live_api.hpp"
 #include "live_texts.hpp"
@@ -80,7 +81,9 @@ int main(int argc, char** argv) {
   auto hub = std::make_shared<StreamHub>(boost::asio::make_strand(io), settings.streamsPerShare,
                                          settings.streamsPerAddress, settings.streamsTotal);
   auto api = std::make_shared<LiveApi>(settings, shares, hub);
-  HttpServer server(io, std::make_shared<Router>(settings, api), settings);
+  // The build's rules are read once; a new build takes a restart to change them.
+  HostingRuleFiles rules = loadHostingRuleFiles(settings.webDir, std::cerr);
+  HttpServer server(io, std::make_shared<Router>(settings, api, std::move(rules)), settings);
   if (!server.listen(settings.host, settings.port, error)) {
     std::cerr << "courtlark-live: " << error << "\n";
     return 1;

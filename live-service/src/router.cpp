@@ -1,6 +1,11 @@
 #include "router.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "common/json.hpp"
+#include "entity_tags.hpp"
+#include "gzip_coding.hpp"
 #include "hosting_rules.hpp"
 
 namespace courtlark::live {
@@ -9,6 +14,7 @@ namespace {
 
 constexpr const char* kNotFoundText = "Not found.";
 constexpr const char* kMethodNotAllowedText = "Only GET and HEAD are served here.";
+constexpr std::string_view kCrossOriginPrefix = "access-control-";
 
 Response textResponse(const Request& request, http::status status, std::string text,
                       const std::string& contentType) {
@@ -20,8 +26,28 @@ Response textResponse(const Request& request, http::status status, std::string t
   return response;
 }
 
-void addHostingHeaders(Response& response, std::string_view path) {
-  for (const auto& [name, value] : hostingHeaders(path)) response.set(name, value);
+std::string_view headerOf(const Request& request, http::field field) {
+  const auto value = request[field];
+  return std::string_view(value.data(), value.size());
+}
+
+bool isCrossOriginHeader(std::string_view name) {
+  if (name.size() < kCrossOriginPrefix.size()) return false;
+  return std::equal(kCrossOriginPrefix.begin(), kCrossOriginPrefix.end(), name.begin(),
+                    [](char prefix, unsigned char c) { return prefix == std::tolower(c); });
+}
+
+http::status redirectStatus(unsigned status) {
+  switch (status) {
+    case 302:
+      return http::status::found;
+    case 307:
+      return http::status::temporary_redirect;
+    case 308:
+      return http::status::permanent_redirect;
+    default:
+      return http::status::moved_permanently;
+  }
 }
 
 }  // namespace
@@ -40,8 +66,24 @@ std::string pathOf(const Request& request) {
 
 }  // namespace
 
-Router::Router(const Settings& settings, std::shared_ptr<LiveApi> api)
-    : api_(std::move(api)), files_(settings.webDir), pageHeaders_(pageHeaders(settings.publicOrigin)) {}
+Router::Router(const Settings& settings, std::shared_ptr<LiveApi> api, HostingRuleFiles rules)
+    : api_(std::move(api)),
+      rules_(std::move(rules)),
+      files_(settings.webDir),
+      pageHeaders_(pageHeaders(settings.publicOrigin)) {}
+
+// The build's rules first, then the service's own. On the live API a rule
+// only adds what the answer lacks and never opens it to other origins, so a
+// careless or hostile _headers cannot change what the API answers mean.
+void Router::addHostingHeaders(Response& response, const std::string& path) const {
+  const bool api = isLiveApiPath(path);
+  const std::string rulePath = decodePath(path).value_or(path);
+  for (const auto& [name, value] : rules_.headersFor(rulePath)) {
+    if (api && (isCrossOriginHeader(name) || response.find(name) != response.end())) continue;
+    response.set(name, value);
+  }
+  for (const auto& [name, value] : hostingHeaders(path)) response.set(name, value);
+}
 
 Response Router::handle(const Request& request, const std::string& clientAddress) const {
   const std::string path = pathOf(request);
@@ -77,10 +119,10 @@ Response Router::handleStatic(const Request& request, const std::string& path) c
     response.set(http::field::allow, "GET, HEAD");
     return response;
   }
-  if (const std::string location = redirectFor(path); !location.empty()) {
-    Response response = textResponse(request, http::status::moved_permanently, "",
+  if (const auto redirect = rules_.redirectFor(decodePath(path).value_or(path))) {
+    Response response = textResponse(request, redirectStatus(redirect->status), "",
                                      "text/plain; charset=utf-8");
-    response.set(http::field::location, location);
+    response.set(http::field::location, redirect->to);
     return response;
   }
   auto file = files_.find(path);
@@ -88,18 +130,30 @@ Response Router::handleStatic(const Request& request, const std::string& path) c
     return textResponse(request, http::status::not_found, kNotFoundText,
                         "text/plain; charset=utf-8");
   }
-  Response response{http::status::ok, request.version()};
+  const FileCopy& copy = *file->copy;
+  const bool gzip =
+      copy.gzipBody && acceptsGzip(headerOf(request, http::field::accept_encoding));
+  const std::string& etag = gzip ? copy.gzipEtag : copy.etag;
+  const bool unchanged = noneMatchLists(headerOf(request, http::field::if_none_match), etag);
+  Response response{unchanged ? http::status::not_modified : http::status::ok, request.version()};
   response.set(http::field::content_type, file->contentType);
+  response.set(http::field::etag, etag);
+  if (file->compressible) response.set(http::field::vary, "Accept-Encoding");
+  if (gzip) response.set(http::field::content_encoding, "gzip");
   response.keep_alive(request.keep_alive());
-  response.body() = std::move(file->body);
-  response.prepare_payload();
   if (isPageType(file->contentType)) {
     for (const auto& [name, value] : pageHeaders_) response.set(name, value);
   }
+  if (unchanged) {
+    response.prepare_payload();
+    return response;
+  }
+  std::shared_ptr<const std::string> body = gzip ? copy.gzipBody : copy.body;
   if (request.method() == http::verb::head) {
-    const auto length = SharedBody::size(response.body());
-    response.body() = nullptr;
-    response.content_length(length);
+    response.content_length(body->size());
+  } else {
+    response.body() = std::move(body);
+    response.prepare_payload();
   }
   return response;
 }

@@ -1,5 +1,6 @@
 // Decides the answer to one HTTP request: the live sharing API under
-// /api/live, the hosting redirects, and the static files of the web build.
+// /api/live, the build's redirects, and the static files of the web build,
+// with the build's header rules and then the service's own on every answer.
 #pragma once
 
 #include <boost/beast/core/tcp_stream.hpp>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "hosting_rules.hpp"
+#include "hosting_rules_file.hpp"
 #include "live_api.hpp"
 #include "settings.hpp"
 #include "static_files.hpp"
@@ -15,7 +17,7 @@ namespace courtlark::live {
 
 class Router {
  public:
-  Router(const Settings& settings, std::shared_ptr<LiveApi> api);
+  Router(const Settings& settings, std::shared_ptr<LiveApi> api, HostingRuleFiles rules);
 
   Response handle(const Request& request, const std::string& clientAddress) const;
 
@@ -30,8 +32,10 @@ class Router {
 
  private:
   Response handleStatic(const Request& request, const std::string& path) const;
+  void addHostingHeaders(Response& response, const std::string& path) const;
 
   std::shared_ptr<LiveApi> api_;
+  HostingRuleFiles rules_;
   StaticFiles files_;
   HeaderList pageHeaders_;
 };

@@ -62,7 +62,7 @@ ShareService::ShareService(std::unique_ptr<ShareStore> store, const Settings& se
   for (ShareRecord& record : store_->loadAll()) {
     const std::string id = record.shareId;
     storedBytes_ += record.snapshotBytes + kShareRecordBytes;
-    shares_.emplace(id, Share{std::move(record), nullptr});
+    shares_.emplace(id, Share{std::move(record), nullptr, 0});
   }
 }
 
@@ -109,11 +109,10 @@ LiveAnswer ShareService::create(const std::string& bodyText, const std::string& 
   if (!store_->insert(record)) return errorAnswer(503, texts::kStoreFailed);
   storedBytes_ += added;
   uploads_.spend(clientAddress, added, now);
-  auto snapshotBody =
-      std::make_shared<const std::string>(snapshotAnswerBody(record.snapshot, record.serverSequence));
+  std::string snapshotBody = snapshotAnswerBody(record.snapshot, record.serverSequence);
   record.snapshot.clear();
   const std::string id = record.shareId;
-  Share& share = shares_.emplace(id, Share{std::move(record), nullptr}).first->second;
+  Share& share = shares_.emplace(id, Share{std::move(record), nullptr, 0}).first->second;
   cacheBody(share, std::move(snapshotBody));
   return {201, jsonBody(answer)};
 }
@@ -180,20 +179,34 @@ ShareService::Published ShareService::publish(const std::string& shareId,
   record.clientRevision = revision;
   record.contentHash = contentHash;
   record.serverSequence = sequence;
-  cacheBody(*share, std::make_shared<const std::string>(snapshotAnswerBody(snapshotText, sequence)));
+  cacheBody(*share, snapshotAnswerBody(snapshotText, sequence));
   answer["serverSequence"] = sequence;
   return {{200, jsonBody(answer)}, sequence};
 }
 
 LiveAnswer ShareService::fetch(const std::string& shareId,
-                               const std::optional<std::string>& capability, int64_t now) {
-  std::optional<LiveAnswer> refusal;
-  std::lock_guard lock(mutex_);
-  Share* share = authorise(shareId, capability, Role::viewer, now, refusal);
-  if (!share) return *refusal;
-  auto body = snapshotBodyOf(*share);
-  if (!body) return errorAnswer(503, texts::kStoreFailed);
-  return {200, std::move(body)};
+                               const std::optional<std::string>& capability, int64_t now,
+                               bool acceptsGzip) {
+  std::shared_ptr<const SnapshotAnswer> body;
+  {
+    std::optional<LiveAnswer> refusal;
+    std::lock_guard lock(mutex_);
+    Share* share = authorise(shareId, capability, Role::viewer, now, refusal);
+    if (!share) return *refusal;
+    body = snapshotBodyOf(*share);
+    if (!body) return errorAnswer(503, texts::kStoreFailed);
+  }
+  if (acceptsGzip) {
+    // Compressed outside the service's lock: other shares' requests go on,
+    // and this body's other readers wait for the one copy.
+    bool made = false;
+    auto gzip = body->gzipped(made);
+    if (gzip) {
+      if (made) countGzipCopy(shareId, *body, gzip->size());
+      return {200, std::move(gzip), true};
+    }
+  }
+  return {200, body->plain()};
 }
 
 ShareService::Revoked ShareService::revoke(const std::string& shareId,
@@ -323,28 +336,37 @@ ShareService::Share* ShareService::authorise(const std::string& shareId,
   return &share;
 }
 
-std::shared_ptr<const std::string> ShareService::snapshotBodyOf(Share& share) {
+std::shared_ptr<const SnapshotAnswer> ShareService::snapshotBodyOf(Share& share) {
   if (share.snapshotBody) return share.snapshotBody;
   const auto snapshot = store_->loadSnapshot(share.record.shareId);
   if (!snapshot) return nullptr;
-  cacheBody(share, std::make_shared<const std::string>(
-                       snapshotAnswerBody(*snapshot, share.record.serverSequence)));
+  cacheBody(share, snapshotAnswerBody(*snapshot, share.record.serverSequence));
   return share.snapshotBody;
 }
 
 void ShareService::dropCachedBody(Share& share) {
-  if (share.snapshotBody) cachedBytes_ -= share.snapshotBody->size();
+  cachedBytes_ -= share.cachedBytes;
+  share.cachedBytes = 0;
   share.snapshotBody.reset();
 }
 
-void ShareService::cacheBody(Share& share, std::shared_ptr<const std::string> body) {
-  if (share.snapshotBody) cachedBytes_ -= share.snapshotBody->size();
-  if (cachedBytes_ + body->size() > kSnapshotCacheBytes) {
-    for (auto& [id, other] : shares_) other.snapshotBody.reset();
-    cachedBytes_ = 0;
+void ShareService::cacheBody(Share& share, std::string body) {
+  dropCachedBody(share);
+  if (cachedBytes_ + body.size() > kSnapshotCacheBytes) {
+    for (auto& [id, other] : shares_) dropCachedBody(other);
   }
-  cachedBytes_ += body->size();
-  share.snapshotBody = std::move(body);
+  share.cachedBytes = body.size();
+  cachedBytes_ += share.cachedBytes;
+  share.snapshotBody = std::make_shared<const SnapshotAnswer>(std::move(body));
+}
+
+void ShareService::countGzipCopy(const std::string& shareId, const SnapshotAnswer& body,
+                                 size_t bytes) {
+  std::lock_guard lock(mutex_);
+  const auto found = shares_.find(shareId);
+  if (found == shares_.end() || found->second.snapshotBody.get() != &body) return;
+  found->second.cachedBytes += bytes;
+  cachedBytes_ += bytes;
 }
 
 }  // namespace courtlark::live

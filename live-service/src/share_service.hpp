@@ -19,12 +19,14 @@
 
 #include "settings.hpp"
 #include "share_store.hpp"
+#include "snapshot_answer.hpp"
 #include "upload_budget.hpp"
 
 namespace courtlark::live {
 
-// Bodies of snapshot answers kept in memory; past this the cache is emptied
-// and bodies are read again from the store as they are asked for.
+// Bodies of snapshot answers kept in memory, with their gzip copies; past
+// this the cache is emptied and bodies are read again from the store as
+// they are asked for.
 inline constexpr size_t kSnapshotCacheBytes = 256u * 1024 * 1024;
 // The largest revision a page can count to exactly (2^53 - 1).
 inline constexpr int64_t kMaxClientRevision = 9007199254740991LL;
@@ -34,7 +36,8 @@ inline constexpr uint64_t kShareRecordBytes = 512;
 
 struct LiveAnswer {
   unsigned status = 200;
-  std::shared_ptr<const std::string> body;  // JSON text
+  std::shared_ptr<const std::string> body;  // JSON text, gzip-coded when `gzipped`
+  bool gzipped = false;
 };
 
 LiveAnswer errorAnswer(unsigned status, const std::string& sentence);
@@ -54,8 +57,10 @@ class ShareService {
   Published publish(const std::string& shareId, const std::optional<std::string>& capability,
                     const std::string& bodyText, const std::string& clientAddress, int64_t now);
 
+  // The newest snapshot; its gzip copy when `acceptsGzip` and the body is
+  // worth compressing.
   LiveAnswer fetch(const std::string& shareId, const std::optional<std::string>& capability,
-                   int64_t now);
+                   int64_t now, bool acceptsGzip = false);
 
   struct Revoked {
     LiveAnswer answer;
@@ -96,14 +101,18 @@ class ShareService {
  private:
   struct Share {
     ShareRecord record;
-    std::shared_ptr<const std::string> snapshotBody;  // cached GET answer
+    std::shared_ptr<const SnapshotAnswer> snapshotBody;  // cached GET answer
+    size_t cachedBytes = 0;  // what it adds to cachedBytes_, gzip copy included
   };
 
   // The share, or the refusal that a request for it gets.
   Share* authorise(const std::string& shareId, const std::optional<std::string>& capability,
                    Role role, int64_t now, std::optional<LiveAnswer>& refusal);
-  std::shared_ptr<const std::string> snapshotBodyOf(Share& share);
-  void cacheBody(Share& share, std::shared_ptr<const std::string> body);
+  std::shared_ptr<const SnapshotAnswer> snapshotBodyOf(Share& share);
+  void cacheBody(Share& share, std::string body);
+  // Counts a gzip copy just made for the share's cached body, if that body
+  // is still the cached one.
+  void countGzipCopy(const std::string& shareId, const SnapshotAnswer& body, size_t bytes);
   void dropCachedBody(Share& share);
   // The refusal of `added` more stored bytes from the address, if any.
   std::optional<LiveAnswer> refuseGrowth(const std::string& clientAddress, uint64_t added,

@@ -5,7 +5,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "entity_tags.hpp"
+#include "gzip_coding.hpp"
 #include "hosting_rules.hpp"
+#include "hosting_rules_file.hpp"
 
 namespace courtlark::live {
 
@@ -68,49 +71,93 @@ std::optional<fs::path> StaticFiles::resolve(std::string_view rawPath) const {
   const auto [rootEnd, candidateAt] =
       std::mismatch(root_.begin(), root_.end(), candidate.begin(), candidate.end());
   if (rootEnd != root_.end()) return std::nullopt;
+  // The rule files at the root are the service's to read, not to serve.
+  if (candidateAt != candidate.end() && std::next(candidateAt) == candidate.end() &&
+      isHostingRuleFileName(candidate.filename().string())) {
+    return std::nullopt;
+  }
   if (!fs::is_regular_file(candidate, error)) return std::nullopt;
   return candidate;
 }
 
-std::shared_ptr<const std::string> StaticFiles::bytesOf(const fs::path& file) const {
-  std::error_code error;
-  const auto size = fs::file_size(file, error);
-  if (error || size > kMaxStaticFileBytes) return nullptr;
-  const auto modified = fs::last_write_time(file, error);
-  if (error) return nullptr;
-  {
-    std::lock_guard lock(keptMutex_);
-    const auto found = kept_.find(file);
-    if (found != kept_.end() && found->second.size == size && found->second.modified == modified) {
-      return found->second.bytes;
-    }
-  }
-  // Read outside the lock: other answers go on meanwhile.
+namespace {
+
+// The file's bytes and what is derived from them, or nothing when it cannot
+// be read whole (it changed meanwhile, or went away).
+std::shared_ptr<const FileCopy> readCopy(const fs::path& file, std::uintmax_t size,
+                                         bool compressible) {
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return nullptr;
   auto bytes = std::make_shared<std::string>();
   bytes->resize(size);
   stream.read(bytes->data(), static_cast<std::streamsize>(size));
   if (!stream || stream.peek() != std::char_traits<char>::eof()) return nullptr;
-  std::shared_ptr<const std::string> shared = std::move(bytes);
-  std::lock_guard lock(keptMutex_);
-  auto& slot = kept_[file];
-  keptBytes_ -= slot.size;
-  if (keptBytes_ + size > kMaxKeptStaticBytes) {
-    kept_.clear();
-    keptBytes_ = 0;
+  auto copy = std::make_shared<FileCopy>();
+  copy->etag = entityTagOf(*bytes);
+  if (compressible) {
+    copy->gzipBody = gzipCopy(*bytes);
+    if (copy->gzipBody) copy->gzipEtag = withTagSuffix(copy->etag, kGzipTagSuffix);
   }
-  kept_[file] = KeptFile{size, modified, shared};
-  keptBytes_ += size;
-  return shared;
+  copy->body = std::move(bytes);
+  return copy;
+}
+
+std::uintmax_t keptSizeOf(const FileCopy& copy) {
+  return copy.body->size() + (copy.gzipBody ? copy.gzipBody->size() : 0);
+}
+
+}  // namespace
+
+std::shared_ptr<const FileCopy> StaticFiles::copyOf(const fs::path& file, bool compressible) const {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  if (error || size > kMaxStaticFileBytes) return nullptr;
+  const auto modified = fs::last_write_time(file, error);
+  if (error) return nullptr;
+  std::shared_ptr<KeptFile> kept;
+  {
+    std::lock_guard lock(keptMutex_);
+    auto& slot = kept_[file];
+    if (!slot || slot->size != size || slot->modified != modified) {
+      if (slot) keptBytes_ -= slot->counted;
+      slot = std::make_shared<KeptFile>();
+      slot->size = size;
+      slot->modified = modified;
+    }
+    kept = slot;
+  }
+  // Read outside the lock: answers for other files go on meanwhile, and
+  // those for this one wait for this one read instead of repeating it.
+  std::call_once(kept->read, [&] { kept->copy = readCopy(file, size, compressible); });
+  std::lock_guard lock(keptMutex_);
+  const auto found = kept_.find(file);
+  const bool current = found != kept_.end() && found->second == kept;
+  if (!kept->copy) {
+    if (current) kept_.erase(found);  // the next request tries again
+    return nullptr;
+  }
+  if (current && kept->counted == 0) {
+    const std::uintmax_t cost = keptSizeOf(*kept->copy);
+    if (keptBytes_ + cost > kMaxKeptStaticBytes) {
+      kept_.clear();
+      keptBytes_ = 0;
+      kept_[file] = kept;
+    }
+    kept->counted = cost;
+    keptBytes_ += cost;
+  }
+  return kept->copy;
 }
 
 std::optional<StaticFile> StaticFiles::find(std::string_view path) const {
   const auto file = resolve(path);
   if (!file) return std::nullopt;
-  auto bytes = bytesOf(*file);
-  if (!bytes) return std::nullopt;
-  return StaticFile{std::move(bytes), contentTypeFor(file->filename().string())};
+  StaticFile found;
+  found.contentType = contentTypeFor(file->filename().string());
+  found.compressible = isCompressibleType(found.contentType);
+  found.copy = copyOf(*file, found.compressible);
+  if (!found.copy) return std::nullopt;
+  return found;
 }
 
 }  // namespace courtlark::live

@@ -137,6 +137,7 @@ RunningService::RunningService(const std::filesystem::path& dataFolder,
   }
   close(child.output);
   port_ = static_cast<uint16_t>(std::stoi(match[1].str()));
+  startupOutput_ = std::move(output);
 }
 
 RunningService::~RunningService() { stop(); }

@@ -53,10 +53,13 @@ class RunningService {
   void stop();
   uint16_t port() const { return port_; }
   pid_t pid() const { return pid_; }
+  // What the program wrote up to its "serving" line (warnings included).
+  const std::string& startupOutput() const { return startupOutput_; }
 
  private:
   pid_t pid_ = -1;
   uint16_t port_ = 0;
+  std::string startupOutput_;
 };
 
 struct HttpAnswer {
