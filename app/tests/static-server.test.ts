@@ -1,11 +1,11 @@
 // courtlark-live as the static host of the web build: content types, the
 // hosting rules, paths that must not leave the folder, and a taken port.
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, symlinkSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { liveService } from './support/paths';
+import { liveService, webBuild } from './support/paths';
 import { freshDataFolder, startLiveServer, type RunningServer } from './support/liveServer';
 
 function makeSite(): string {
@@ -21,6 +21,8 @@ function makeSite(): string {
   writeFileSync(join(root, 'assets', 'icon.png'), Buffer.from([137, 80, 78, 71]));
   writeFileSync(join(root, 'favicon.ico'), Buffer.from([0, 0, 1, 0]));
   writeFileSync(join(root, 'downloads', 'index.html'), '<!doctype html><title>Downloads</title>');
+  // The hosting rules the web build ships, as a static host would read them.
+  for (const rules of ['_headers', '_redirects']) copyFileSync(join(webBuild, rules), join(root, rules));
   // A secret beside the site, and a link that points at it from inside.
   const outside = mkdtempSync(join(tmpdir(), 'courtlark-outside-'));
   writeFileSync(join(outside, 'secret.txt'), 'secret');
