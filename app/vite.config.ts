@@ -1,5 +1,6 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
+import { serviceWorkerPlugin } from './site/serviceWorkerPlugin';
 
 const appRoot = fileURLToPath(new URL('.', import.meta.url));
 
@@ -7,6 +8,8 @@ export default defineConfig({
   root: appRoot,
   base: '/',
   publicDir: 'public',
+  // Last of all: /sw.js, written over every other file of the build.
+  plugins: [serviceWorkerPlugin()],
   build: {
     outDir: fileURLToPath(new URL('../dist/web', import.meta.url)),
     emptyOutDir: true,
