@@ -15,6 +15,15 @@ const RAW_CORE_CALLS = {
   importNames: ['callCore', 'invokeWith'],
   message: 'Call the core through the typed operations in core/operations/.',
 };
+// The service worker's body is a classic worker script: the worker's own
+// globals, and the constants that the build writes in front of it.
+const SERVICE_WORKER_GLOBALS = Object.fromEntries(
+  [
+    'self', 'caches', 'fetch', 'Response', 'URL', 'atob',
+    'CACHE_PREFIX', 'CACHE_NAME', 'APP_BASE', 'INDEX_URL', 'DOWNLOADS_URL',
+    'PRECACHE_URLS', 'EXPECTED_CONTENT_TYPES', 'EMBEDDED_ASSETS',
+  ].map((name) => [name, 'readonly']),
+);
 const STORAGE = {
   group: ['**/storage/*', '**/storage'],
   message: 'Views reach the tournaments through the session, not the repositories.',
@@ -36,6 +45,10 @@ export default defineConfig(
         { fixStyle: 'inline-type-imports', disallowTypeAnnotations: false },
       ],
     },
+  },
+  {
+    files: ['app/site/service-worker.js'],
+    languageOptions: { sourceType: 'script', globals: SERVICE_WORKER_GLOBALS },
   },
   {
     // Tests read parsed JSON and drive pages by member names.

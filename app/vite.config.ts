@@ -1,6 +1,7 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
 import { siteFilesPlugin } from './site/siteFiles';
+import { serviceWorkerPlugin } from './site/serviceWorkerPlugin';
 
 const appRoot = fileURLToPath(new URL('.', import.meta.url));
 
@@ -8,8 +9,9 @@ export default defineConfig({
   root: appRoot,
   base: '/',
   publicDir: 'public',
-  // The manifest, downloads page, crawler files and hosting rules.
-  plugins: [siteFilesPlugin()],
+  // The manifest, downloads page, crawler files and hosting rules; last of
+  // all /sw.js, written over every other file of the build.
+  plugins: [siteFilesPlugin(), serviceWorkerPlugin()],
   build: {
     outDir: fileURLToPath(new URL('../dist/web', import.meta.url)),
     emptyOutDir: true,

@@ -2,6 +2,7 @@
 // otherwise. Each is loaded on demand as a chunk of its own, so a spectator's
 // phone never downloads the desk, and the desk never the viewer.
 import { render, type ComponentType } from 'preact';
+import { registerServiceWorkerAfterLoad } from './platform/serviceWorkerRegistration';
 import { hasViewerParameter } from './viewer/viewerParameter';
 import './styles.css';
 
@@ -12,3 +13,4 @@ async function loadPage(): Promise<ComponentType> {
 
 const root = document.getElementById('app');
 if (root) void loadPage().then((Page) => render(<Page />, root));
+registerServiceWorkerAfterLoad();

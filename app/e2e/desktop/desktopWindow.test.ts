@@ -220,6 +220,21 @@ describe('the desktop window', { timeout: 90_000 }, () => {
       missing: 404,
     });
 
+    // The web site's service worker is neither shipped in the program nor registered by the page.
+    const worker = await inPage<Record<string, unknown>>(
+      driver,
+      `if (document.readyState !== 'complete') await new Promise((loaded) => addEventListener('load', loaded, { once: true }));
+       // A web page registers its worker just after load.
+       await new Promise((later) => setTimeout(later, 300));
+       const file = await fetch('/sw.js');
+       const registrations = 'serviceWorker' in navigator
+         ? await navigator.serviceWorker.getRegistrations().then((found) => found.length, () => 'refused')
+         : 'absent';
+       return { file: file.status, registrations };`,
+    );
+    expect(worker.file).toBe(404);
+    expect([0, 'refused', 'absent']).toContain(worker.registrations);
+
     // The policy is enforced: a connection elsewhere is refused.
     const refused = await inPage<string>(
       driver,
