@@ -11,14 +11,14 @@
 // service sits a loopback stand-in for the network: "offline" is the service
 // stopped behind it (every connection breaks, for the page and the worker
 // alike) with the browser context offline as well.
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
+import type { Browser, BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { writeServiceWorker } from '../site/serviceWorkerPlugin';
 import { type ServiceWorkerBuild } from '../site/serviceWorkerBuild';
-import { launchChromiumProfile } from '../tests/support/browser';
+import { launchChromium } from '../tests/support/browser';
 import { startLiveServer, type RunningServer } from '../tests/support/liveServer';
 import { webBuild } from '../tests/support/paths';
 import { addDivisions, addTeams, createTournament, sidebarButton, storedTournament, waitForNotice } from './support/deskPage';
@@ -34,6 +34,7 @@ let worker: ServiceWorkerBuild;
 let edge: NetworkEdge;
 let service: RunningServer | undefined;
 let visitor: BrowserContext;
+let browser: Browser;
 const contexts: BrowserContext[] = [];
 
 async function startService(): Promise<void> {
@@ -56,19 +57,10 @@ async function goOnline(): Promise<void> {
   if (!service) await startService();
 }
 
-/** The site's copy of the build, with a downloads page even before the build has one. */
+/** A copy of the build that a test may change. */
 function copySite(): string {
   const folder = join(mkdtempSync(join(tmpdir(), 'courtlark-offline-')), 'web');
   cpSync(webBuild, folder, { recursive: true });
-  const downloads = join(folder, 'downloads', 'index.html');
-  if (!existsSync(downloads)) {
-    mkdirSync(join(folder, 'downloads'), { recursive: true });
-    writeFileSync(
-      downloads,
-      '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Courtlark downloads</title></head>' +
-        '<body><h1>Courtlark downloads</h1></body></html>\n',
-    );
-  }
   return folder;
 }
 
@@ -78,9 +70,12 @@ function assetNamed(prefix: string, extension: string): string {
   return `/assets/${name}`;
 }
 
-/** A browser of its own with an ordinary profile: the worker's script is too large for an off-the-record one. */
+/**
+ * A private context, as the other end-to-end tests use: the worker's script
+ * must stay small enough for the storage such a window is given.
+ */
 async function newContext(options: BrowserContextOptions = {}): Promise<BrowserContext> {
-  const context = await launchChromiumProfile({ viewport: { width: 1280, height: 860 }, ...options });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 860 }, ...options });
   contexts.push(context);
   return context;
 }
@@ -137,11 +132,13 @@ beforeAll(async () => {
   worker = writeServiceWorker(site);
   edge = await startNetworkEdge();
   await startService();
+  browser = await launchChromium();
   visitor = await newContext();
 }, 60_000);
 
 afterAll(async () => {
   for (const context of contexts) await context.close().catch(() => undefined);
+  await browser?.close();
   await stopService();
   await edge?.close();
 });
@@ -237,7 +234,7 @@ describe('the offline web app', () => {
           fetch('/api/live/shares', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' }),
           fetch('/index.html', { method: 'POST', body: 'x' }),
           fetch(other, { mode: 'no-cors' }),
-          fetch('/courtlark-logo.svg'),
+          fetch('/robots.txt'),
         ];
         return (await Promise.all(asked)).map((response) => response.status);
       },
@@ -251,7 +248,7 @@ describe('the offline web app', () => {
       'POST /api/live/shares': false,
       'POST /index.html': false,
       [`GET ${otherOrigin}`]: false,
-      'GET /courtlark-logo.svg': true,
+      'GET /robots.txt': true,
     });
     expect(edge.requests).toEqual(expect.arrayContaining(['POST /api/live/shares', 'POST /index.html']));
 

@@ -30,6 +30,18 @@ export const DOWNLOADS_URL = `${APP_BASE}downloads/index.html`;
 /** The worker itself and the static host's rule files are never stored or embedded. */
 export const NOT_PRECACHED: ReadonlySet<string> = new Set([SERVICE_WORKER_PATH, '/_headers', '/_redirects']);
 
+/**
+ * Modules that load only when the director imports a file or prints, by
+ * the start of their built name, and the print fonts: stored on install like
+ * every file, but left out of the worker's own copies. Copies of them would
+ * more than triple the worker's script (the readers come in a copy for the
+ * page and one for each worker), which slows every start of the worker and
+ * is more than a private window will store, so it would get no worker at
+ * all. The app still starts offline from the copies that remain.
+ */
+export const ON_DEMAND_ASSET_PREFIXES: readonly string[] = ['/assets/pdf-', '/assets/pdf.worker.min-', '/assets/xlsx-'];
+export const ON_DEMAND_EXTENSIONS: ReadonlySet<string> = new Set(['.ttf']);
+
 /** What a response's Content-Type must say for a path with this extension to be kept or served. */
 export const EXPECTED_CONTENT_TYPES: Readonly<Record<string, readonly string[]>> = {
   '.html': ['text/html'],
@@ -113,6 +125,13 @@ export function precachedFiles(files: readonly BuildFile[]): BuildFile[] {
   return files.filter((file) => !NOT_PRECACHED.has(file.path)).sort(byPath);
 }
 
+/** Whether the worker carries a copy of a stored file. */
+export function isEmbedded(path: string): boolean {
+  return (
+    !ON_DEMAND_EXTENSIONS.has(extensionOf(path)) && !ON_DEMAND_ASSET_PREFIXES.some((prefix) => path.startsWith(prefix))
+  );
+}
+
 const strictUtf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
 
 /** The worker's copy of one file; text that is not valid UTF-8 travels as bytes. */
@@ -142,6 +161,7 @@ export function buildServiceWorker(files: readonly BuildFile[], workerBody: stri
   const precacheUrls = precached.map((file) => file.path);
   const constant = (name: string, value: unknown) => `const ${name} = ${JSON.stringify(value)};\n`;
   const embedded = precached
+    .filter((file) => isEmbedded(file.path))
     .map((file) => `  ${JSON.stringify(file.path)}: ${JSON.stringify(embeddedAsset(file))},\n`)
     .join('');
   const source =

@@ -95,7 +95,7 @@ describe('the embedded copies', () => {
   const tricky = 'const s = "</script>\\u2028" + `${"\'"}` + "\u2028\u2029 é ✓ 🏓";';
   const cases = [
     { path: '/assets/index-abc.js', content: tricky, type: 'text/javascript; charset=utf-8', text: true },
-    { path: '/assets/pdf.worker.min-x.mjs', content: 'export {}', type: 'text/javascript; charset=utf-8', text: true },
+    { path: '/assets/importWorker-x.mjs', content: 'export {}', type: 'text/javascript; charset=utf-8', text: true },
     { path: '/assets/App-def.css', content: 'a::after{content:"\\"✓"}', type: 'text/css; charset=utf-8', text: true },
     { path: '/downloads/index.html', content: '<title>Courtlark downloads</title>', type: 'text/html; charset=utf-8', text: true },
     { path: '/manifest.webmanifest', content: '{"name":"Courtlark"}', type: 'application/manifest+json; charset=utf-8', text: true },
@@ -103,7 +103,6 @@ describe('the embedded copies', () => {
     { path: '/icons/icon-192.png', content: everyByte, type: 'image/png', text: false },
     { path: '/favicon.ico', content: everyByte, type: 'image/x-icon', text: false },
     { path: '/assets/courtlark-core-a.wasm', content: [0, 97, 115, 109, 1, 0, 0, 0], type: 'application/wasm', text: false },
-    { path: '/assets/Inter-a.ttf', content: everyByte, type: 'font/ttf', text: false },
     { path: '/robots.txt', content: 'User-agent: *\nAllow: /', type: 'application/octet-stream', text: false },
     { path: '/sitemap.xml', content: '<urlset/>', type: 'application/octet-stream', text: false },
     { path: '/assets/LICENSE_FONT-a.', content: 'Open Font License', type: 'application/octet-stream', text: false },
@@ -121,6 +120,15 @@ describe('the embedded copies', () => {
     expect(response.status).toBe(200);
     expect(response.headers.get('Content-Type')).toBe(type);
     expect(new Uint8Array(await response.arrayBuffer())).toEqual(file(path, content).bytes);
+  });
+
+  it('leaves the on-demand readers and the print fonts to the cache alone', () => {
+    const onDemand = ['/assets/pdf-a.js', '/assets/pdf.worker.min-b.mjs', '/assets/xlsx-c.js', '/assets/Inter-d.ttf'];
+    const kept = ['/assets/readPdfFile-e.js', '/assets/printWorker-f.js', '/assets/courtlark-core-g.wasm'];
+    const built = buildServiceWorker([...onDemand, ...kept].map((path) => file(path, 'x')), WORKER_BODY);
+    const carried = runWorker(built.source);
+    expect(built.precacheUrls).toEqual([...onDemand, ...kept].sort());
+    expect(Object.keys(carried.EMBEDDED_ASSETS).sort()).toEqual([...kept].sort());
   });
 
   it('has no copy for a path outside the build, and no copy of the app page in a build without one', async () => {
