@@ -8,6 +8,15 @@ import { preview } from 'vite';
 const appRoot = fileURLToPath(new URL('../', import.meta.url));
 const webBuild = process.env.COURTLARK_WEB_BUILD ?? fileURLToPath(new URL('../../dist/web', import.meta.url));
 
+/** Debian's Chromium (CHROMIUM_PATH), headless, with these flags besides the usual ones. */
+export function launchBenchChromium(extraArgs = []) {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', ...extraArgs],
+  });
+}
+
 /** { origin, browser, close() }: close stops the browser and the server. */
 export async function serveDeskInChromium() {
   const server = await preview({
@@ -17,11 +26,7 @@ export async function serveDeskInChromium() {
     preview: { host: '127.0.0.1', port: 0 },
   });
   const origin = server.resolvedUrls.local[0].replace(/\/$/, '');
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
-  });
+  const browser = await launchBenchChromium();
   return {
     origin,
     browser,

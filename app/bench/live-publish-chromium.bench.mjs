@@ -21,8 +21,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { startLocalLiveService } from './chromiumDesk.mjs';
+import { launchBenchChromium, startLocalLiveService } from './chromiumDesk.mjs';
 import { invoke, loadWasmDoor, referenceTournament } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
@@ -143,11 +142,7 @@ async function until(condition, what) {
 
 const dataDir = mkdtempSync(join(tmpdir(), 'courtlark-bench-live-'));
 const service = await startLocalLiveService(dataDir, ['--address-bytes-per-hour', String(ADDRESS_BYTES_PER_HOUR)]);
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
-});
+const browser = await launchBenchChromium();
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
   const page = await context.newPage();

@@ -31,8 +31,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
-import { startLocalLiveService } from './chromiumDesk.mjs';
+import { launchBenchChromium, startLocalLiveService } from './chromiumDesk.mjs';
 import { invoke, loadWasmDoor, referenceTournament } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
@@ -144,13 +143,8 @@ async function firstLoad(browser, viewerUrl) {
 
 const dataDir = mkdtempSync(join(tmpdir(), 'courtlark-bench-viewer-'));
 const service = await startLocalLiveService(dataDir, LIFTED_LIMITS);
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    `--renderer-process-limit=${VIEWER_PROCESSES}`, '--disable-renderer-backgrounding',
-    '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows'],
-});
+const browser = await launchBenchChromium([`--renderer-process-limit=${VIEWER_PROCESSES}`, '--disable-renderer-backgrounding',
+  '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows']);
 try {
   // The desk restores the reference tournament and shares it.
   const deskContext = await browser.newContext({ viewport: { width: 1280, height: 860 } });

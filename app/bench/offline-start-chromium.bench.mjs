@@ -15,8 +15,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { chromium } from 'playwright-core';
-import { startLocalLiveService } from './chromiumDesk.mjs';
+import { launchBenchChromium, startLocalLiveService } from './chromiumDesk.mjs';
 
 const webBuild = process.env.COURTLARK_WEB_BUILD ?? fileURLToPath(new URL('../../dist/web', import.meta.url));
 const RUNS = Number(process.argv[2] ?? 10);
@@ -56,11 +55,7 @@ const LIST_PAINTED = () => {
 const dataDir = mkdtempSync(join(tmpdir(), 'courtlark-bench-offline-'));
 const service = await startLocalLiveService(dataDir);
 let serviceRunning = true;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
-});
+const browser = await launchBenchChromium();
 try {
   const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
   await context.addInitScript(LIST_PAINTED);

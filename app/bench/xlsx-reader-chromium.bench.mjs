@@ -4,8 +4,8 @@
 // Vite's development server so that the real reader runs unchanged.
 import { fileURLToPath } from 'node:url';
 import * as XLSX from '@e965/xlsx';
-import { chromium } from 'playwright-core';
 import { createServer } from 'vite';
+import { launchBenchChromium } from './chromiumDesk.mjs';
 
 const ROWS = 5000;
 const RUNS = 7;
@@ -28,11 +28,7 @@ const server = await createServer({
 });
 await server.listen();
 const origin = server.resolvedUrls.local[0].replace(/\/$/, '');
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update'],
-});
+const browser = await launchBenchChromium();
 try {
   const page = await browser.newPage();
   await page.goto(`${origin}/`);
