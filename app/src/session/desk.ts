@@ -90,6 +90,7 @@ export class Desk {
   private readonly momentListeners = new Set<(moment: DeskMoment) => void>();
   private repositoryPromise?: Promise<TournamentRepository>;
   private actionTail: Promise<void> = Promise.resolve();
+  private formDefaultsRequest?: Promise<void>;
   /** Ids deleted in this page: a save step still queued for one is dropped. */
   private readonly deletedIds = new Set<string>();
   /** Saves queued and not yet written, by tournament id, oldest first. */
@@ -153,12 +154,22 @@ export class Desk {
 
   async start(): Promise<void> {
     if (this.viewer) return;
+    this.formDefaultsRequest = this.loadFormDefaults();
+    await this.formDefaultsRequest;
+    await this.loadTournamentList();
+  }
+
+  /** Settles once the create form's defaults are known, or could not be had. */
+  formDefaultsSettled(): Promise<void> {
+    return this.formDefaultsRequest ?? Promise.resolve();
+  }
+
+  private async loadFormDefaults(): Promise<void> {
     try {
       this.formDefaults.value = await deskRules.tournamentFormDefaults();
     } catch (error) {
       this.showErrorNotice(failureText(error, TEXT.coreUnavailable));
     }
-    await this.loadTournamentList();
   }
 
   async loadTournamentList(): Promise<void> {

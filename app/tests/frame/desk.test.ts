@@ -145,6 +145,17 @@ describe('creating a tournament', () => {
     expect((await h.repository.list()).map((t) => t.name)).toEqual(['Club Night']);
   });
 
+  it('waits for the form defaults when pressed before they are known, and keeps what was typed', async () => {
+    const early = harness();
+    openCreateDialog(early.desk);
+    updateCreateForm(early.desk, { name: 'Club Night', date: '2025-06-01' });
+    const started = early.desk.start();
+    await createTournament(early.desk);
+    await started;
+    expect(early.desk.state.open).toMatchObject({ name: 'Club Night', date: '2025-06-01', courtCount: 4 });
+    expect(early.desk.state.notice).toEqual({ text: 'Tournament created.', isError: false });
+  });
+
   it('keeps the typed values when the dialog is closed and opened again', () => {
     openCreateDialog(h.desk);
     updateCreateForm(h.desk, { name: 'Club Night', courts: '3' });

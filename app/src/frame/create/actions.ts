@@ -13,6 +13,9 @@ export async function createTournament(desk: Desk): Promise<void> {
   if (dialog.creating) return;
   dialog.creating = true;
   try {
+    // Pressed in the page's first moments, the form still waits for its
+    // defaults (the court count among them): take it once they are in.
+    await desk.formDefaultsSettled();
     const made = await deskRules.createTournament(dialog.form.peek(), desk.now().toISOString());
     // An incomplete form (no name, no courts) makes nothing and says nothing.
     if (!made.tournament) {

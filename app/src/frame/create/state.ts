@@ -22,12 +22,17 @@ export const createDialog = defineFeatureState((desk: Desk) => {
     /** A create on its way: a second press makes nothing. */
     creating: false,
   };
-  // The defaults fill the fields they set once the core has told them; a
-  // name or place typed meanwhile stays.
+  // The defaults fill the fields still empty once the core has told them;
+  // whatever was typed meanwhile stays.
   desk.formDefaults.subscribe((defaults) => {
     if (!defaults) return;
     const typed = state.form.peek();
-    state.form.value = { ...defaults, name: typed.name, location: typed.location };
+    state.form.value = {
+      name: typed.name || defaults.name,
+      date: typed.date || defaults.date,
+      location: typed.location || defaults.location,
+      courts: typed.courts || defaults.courts,
+    };
   });
   return state;
 });
