@@ -356,6 +356,31 @@ describe('the offline web app', () => {
     await page.close();
   });
 
+  it("waits for a viewer's first view before installing, so the build does not compete with the first scores", async () => {
+    await goOnline();
+    const context = await newContext({ viewport: { width: 390, height: 844 } });
+    const page = await newPage(context);
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    await page.route('**/api/live/shares/*/snapshot', async (route) => {
+      await held;
+      await route.continue();
+    });
+    edge.requests.length = 0;
+    await page.goto(`${edge.origin}/?live=${SHARE_ID}#${VIEWER_CAPABILITY}`, { waitUntil: 'load' });
+    // Loaded, but the snapshot is still on its way: no worker yet.
+    await page.waitForTimeout(1000);
+    expect(edge.requests).not.toContain('GET /sw.js');
+    release();
+    // The share is unknown to the service: the first view is its sentence.
+    await page.locator('header').getByRole('status').filter({ hasText: /^Unavailable$/ }).waitFor({ state: 'attached' });
+    await expect.poll(() => edge.requests.includes('GET /sw.js')).toBe(true);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.close();
+  });
+
   it('activates a new build: caches of earlier builds go, caches of other names stay', async () => {
     await goOnline();
     const page = await firstVisit(visitor);

@@ -21,10 +21,16 @@ function mayRegister(page: RegisteringWindow): boolean {
   return !hasHostBridge(page) && WEB_SCHEMES.includes(page.location.protocol) && 'serviceWorker' in page.navigator;
 }
 
-/** Registers the worker once the page has loaded; a refusal leaves the page as it is. */
+/**
+ * Registers the worker once the page has loaded and, when given, once
+ * `ready` has settled; a refusal leaves the page as it is. The live viewer
+ * passes its first view: installing stores the whole build, which must not
+ * compete with a spectator's first scores on a slow connection.
+ */
 export function registerServiceWorkerAfterLoad(
   page: RegisteringWindow = window,
   isDevelopment: boolean = import.meta.env.DEV,
+  ready: Promise<unknown> = Promise.resolve(),
 ): void {
   if (isDevelopment || !mayRegister(page)) return;
   const register = () => {
@@ -34,6 +40,13 @@ export function registerServiceWorkerAfterLoad(
       // The page works without the worker, only not offline.
     }
   };
-  if (page.document.readyState === 'complete') register();
-  else page.addEventListener('load', register, { once: true });
+  const loaded = new Promise<void>((resolve) => {
+    if (page.document.readyState === 'complete') resolve();
+    else page.addEventListener('load', () => resolve(), { once: true });
+  });
+  const settled = ready.then(
+    () => undefined,
+    () => undefined,
+  );
+  void Promise.all([loaded, settled]).then(register);
 }

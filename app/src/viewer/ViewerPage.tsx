@@ -120,9 +120,14 @@ function Scores({ display, snapshot }: { display: LiveViewerDisplay; snapshot: L
   );
 }
 
-export function ViewerPage() {
+export function ViewerPage({ onFirstView }: { onFirstView?: () => void } = {}) {
   const { session, display } = useMemo(openViewer, []);
   useNoIndex();
+  const loading = session.state.value === 'loading';
+  // Told once, when the first scores or the reason there are none show.
+  useEffect(() => {
+    if (!loading) onFirstView?.();
+  }, [loading, onFirstView]);
 
   useEffect(() => {
     learnPresentations();

@@ -43,6 +43,25 @@ function fakeWindow(options: {
 
 const EXPECTED = [['/sw.js', { scope: '/', updateViaCache: 'none' }]];
 
+interface Deferred {
+  promise: Promise<void>;
+  resolve(): void;
+  reject(error: Error): void;
+}
+
+function deferred(): Deferred {
+  let resolve!: () => void;
+  let reject!: (error: Error) => void;
+  const promise = new Promise<void>((yes, no) => {
+    resolve = yes;
+    reject = no;
+  });
+  return { promise, resolve, reject };
+}
+
+/** Lets the registration's promises run. */
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 describe('service worker registration', () => {
   it.each([
     { name: 'an https page', page: {}, registers: true },
@@ -51,25 +70,44 @@ describe('service worker registration', () => {
     { name: 'a file page', page: { protocol: 'file:' }, registers: false },
     { name: 'the desktop scheme', page: { protocol: 'app:' }, registers: false },
     { name: 'a browser without workers', page: { serviceWorker: false }, registers: false },
-  ])('$name: registers $registers, and only after load', ({ page, registers }) => {
+  ])('$name: registers $registers, and only after load', async ({ page, registers }) => {
     const window = fakeWindow(page);
     registerServiceWorkerAfterLoad(window, false);
+    await settle();
     expect(window.registered).toEqual([]);
     window.fireLoad();
     window.fireLoad();
+    await settle();
     expect(window.registered).toEqual(registers ? EXPECTED : []);
   });
 
-  it('registers at once on a page that has already loaded', () => {
+  it('registers on a page that has already loaded', async () => {
     const window = fakeWindow({ readyState: 'complete' });
     registerServiceWorkerAfterLoad(window, false);
+    await settle();
     expect(window.registered).toEqual(EXPECTED);
   });
 
-  it('never registers under the development server', () => {
+  it.each([
+    { name: 'resolves', outcome: (ready: Deferred) => ready.resolve() },
+    { name: 'fails', outcome: (ready: Deferred) => ready.reject(new Error('no first view')) },
+  ])('waits for both the load and what it is given, and registers once that $name', async ({ outcome }) => {
+    const window = fakeWindow({});
+    const ready = deferred();
+    registerServiceWorkerAfterLoad(window, false, ready.promise);
+    window.fireLoad();
+    await settle();
+    expect(window.registered).toEqual([]);
+    outcome(ready);
+    await settle();
+    expect(window.registered).toEqual(EXPECTED);
+  });
+
+  it('never registers under the development server', async () => {
     const window = fakeWindow({ readyState: 'complete' });
     registerServiceWorkerAfterLoad(window, true);
     window.fireLoad();
+    await settle();
     expect(window.registered).toEqual([]);
   });
 
