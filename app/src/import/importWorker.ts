@@ -10,6 +10,7 @@ import {
 } from './importMessages';
 import { warmUpImport } from './importWarmUp';
 import { inspectImportFile, inspectImportText } from './inspect';
+import { runPdfWorkerInPlace } from './pdfWorkerInPlace';
 import type { ImportReview } from './types';
 
 interface WorkerScope {
@@ -18,6 +19,9 @@ interface WorkerScope {
 }
 
 const scope = self as unknown as WorkerScope;
+
+// The PDF extractor runs in place here, already off the page's thread.
+runPdfWorkerInPlace(() => import('pdfjs-dist/legacy/build/pdf.worker.min.mjs'));
 
 function inspect({ id, source, context }: ImportRequest): Promise<ImportReview> {
   const options = {

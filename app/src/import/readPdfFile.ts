@@ -4,6 +4,7 @@
 import type { CoreCall } from '../core/door';
 import { importOperations } from '../core/operations/import';
 import type { ImportProgress } from './importMessages';
+import { pdfWorkerInPlace } from './pdfWorkerInPlace';
 import { PDF_LINE_TOLERANCE, importTexts } from './texts';
 import type { ImportFile, ImportSheet, ImportWorkbook } from './types';
 
@@ -27,8 +28,9 @@ async function loadPdfJsOnce(): Promise<PdfJs> {
       pdf.GlobalWorkerOptions.workerSrc = worker.default;
     }
   } else if (inWorkerScope()) {
+    const loadInPlace = pdfWorkerInPlace();
     const scope = globalThis as { pdfjsWorker?: unknown };
-    scope.pdfjsWorker ??= await import('pdfjs-dist/legacy/build/pdf.worker.min.mjs');
+    if (loadInPlace) scope.pdfjsWorker ??= await loadInPlace();
   }
   return pdf;
 }
