@@ -14,7 +14,8 @@ describe('creating a tournament', () => {
     const dialog = page.getByRole('dialog');
     expect(await dialog.getByText('NEW TOURNAMENT').isVisible()).toBe(true);
     expect(await dialog.getByRole('heading').innerText()).toBe('Set up a tournament');
-    expect(await dialog.getByLabel('Courts').inputValue()).toBe('4');
+    // Opened in the page's first moments, the fields fill in once the core has given the defaults.
+    await expect.poll(() => dialog.getByLabel('Courts').inputValue()).toBe('4');
     expect(await dialog.getByLabel('Date').inputValue()).toMatch(/^\d{4}-\d{2}-\d{2}$/);
     await dialog.getByLabel('Tournament name').fill('Club Night');
     await dialog.getByLabel('Location').fill('Pier 4');
