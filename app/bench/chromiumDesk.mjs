@@ -4,6 +4,7 @@
 import { chromium } from 'playwright-core';
 import { fileURLToPath } from 'node:url';
 import { preview } from 'vite';
+import { spawnLiveService } from './liveService.mjs';
 
 const appRoot = fileURLToPath(new URL('../', import.meta.url));
 const webBuild = process.env.COURTLARK_WEB_BUILD ?? fileURLToPath(new URL('../../dist/web', import.meta.url));
@@ -43,10 +44,7 @@ export async function serveDeskInChromium() {
  * stay relative. { origin, stop() }.
  */
 export async function startLocalLiveService(dataDir, extraArgs = []) {
-  const { spawn } = await import('node:child_process');
   const { createServer } = await import('node:net');
-  const liveService =
-    process.env.COURTLARK_LIVE_SERVICE ?? fileURLToPath(new URL('../../build/native/live-service/courtlark-live', import.meta.url));
   const port = await new Promise((resolve) => {
     const probe = createServer().listen(0, '127.0.0.1', () => {
       const { port: free } = probe.address();
@@ -54,25 +52,8 @@ export async function startLocalLiveService(dataDir, extraArgs = []) {
     });
   });
   const origin = `http://localhost:${port}`;
-  const child = spawn(liveService, [
+  const stop = await spawnLiveService([
     '--listen', `127.0.0.1:${port}`, '--public-origin', origin, '--web', webBuild, '--data', dataDir, ...extraArgs,
-  ], { stdio: ['ignore', 'pipe', 'pipe'] });
-  await new Promise((resolve, reject) => {
-    let output = '';
-    const onData = (chunk) => {
-      output += chunk;
-      if (/serving http:\/\//.test(output)) resolve();
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.once('exit', (code) => reject(new Error(`courtlark-live exited with ${code}: ${output}`)));
-  });
-  child.removeAllListeners('exit');
-  return {
-    origin,
-    stop: () => new Promise((resolve) => {
-      child.once('exit', resolve);
-      child.kill('SIGTERM');
-    }),
-  };
+  ]);
+  return { origin, stop };
 }

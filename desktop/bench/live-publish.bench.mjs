@@ -19,7 +19,6 @@
 // COURTLARK_SQL_SHELL, COURTLARK_LIVE_SERVICE, COURTLARK_WEB_BUILD (what the
 // service serves; default dist/web), COURTLARK_WASM_DIR (default
 // build/wasm/core).
-import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -27,13 +26,13 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { By, until } from 'selenium-webdriver';
 import WebSocket from 'ws';
+import { spawnLiveService } from '../../app/bench/liveService.mjs';
 import { invoke, loadWasmDoor, referenceTournament } from '../../app/bench/support.mjs';
 import { openSavedTournament, saveTournaments, sleep } from './support.mjs';
 
 const root = fileURLToPath(new URL('../../', import.meta.url));
 const program = process.env.COURTLARK_DESKTOP ?? `${root}build/native/desktop/courtlark`;
 const sqlShell = process.env.COURTLARK_SQL_SHELL ?? `${root}build/native/desktop/courtlark-sql-shell`;
-const liveService = process.env.COURTLARK_LIVE_SERVICE ?? `${root}build/native/live-service/courtlark-live`;
 const webBuild = process.env.COURTLARK_WEB_BUILD ?? `${root}dist/web`;
 const { publicOrigin } = JSON.parse(readFileSync(`${root}config/live-service.json`, 'utf8'));
 const runs = Number(process.argv[2] ?? 10);
@@ -68,25 +67,10 @@ function claimAddress(host, port) {
 async function startService(dataDir) {
   const { hostname, port } = new URL(publicOrigin);
   await claimAddress(hostname, Number(port));
-  const child = spawn(liveService, [
+  return spawnLiveService([
     '--listen', `${hostname}:${port}`, '--data', dataDir, '--web', webBuild,
     '--address-bytes-per-hour', String(ADDRESS_BYTES_PER_HOUR),
-  ], { stdio: ['ignore', 'pipe', 'pipe'] });
-  await new Promise((resolve, reject) => {
-    let output = '';
-    const onData = (chunk) => {
-      output += chunk;
-      if (/serving http:\/\//.test(output)) resolve();
-    };
-    child.stdout.on('data', onData);
-    child.stderr.on('data', onData);
-    child.once('exit', (code) => reject(new Error(`courtlark-live exited with ${code}: ${output}`)));
-  });
-  child.removeAllListeners('exit');
-  return () => new Promise((resolve) => {
-    child.once('exit', resolve);
-    child.kill('SIGTERM');
-  });
+  ]);
 }
 
 /** The share as a viewer reads it. */
