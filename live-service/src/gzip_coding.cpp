@@ -3,8 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
+
+#include "header_text.hpp"
 
 namespace courtlark::live {
 
@@ -26,19 +27,6 @@ constexpr std::string_view kCompressibleTypes[] = {
     "image/svg+xml",
     "font/ttf",
 };
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 // The weight of a q-value ("0", "0.5", "1.000"), in thousandths; nothing
 // when it does not parse.
@@ -62,13 +50,13 @@ std::optional<int> itemWeight(std::string_view parameters) {
   int weight = 1000;
   while (!parameters.empty()) {
     const auto semicolon = parameters.find(';');
-    const std::string_view parameter = trim(parameters.substr(0, semicolon));
+    const std::string_view parameter = trimSpaces(parameters.substr(0, semicolon));
     parameters =
         semicolon == std::string_view::npos ? std::string_view() : parameters.substr(semicolon + 1);
     const auto equals = parameter.find('=');
     if (equals == std::string_view::npos) continue;
-    if (lowerCase(trim(parameter.substr(0, equals))) != "q") continue;
-    const auto parsed = qWeight(trim(parameter.substr(equals + 1)));
+    if (lowerCase(trimSpaces(parameter.substr(0, equals))) != "q") continue;
+    const auto parsed = qWeight(trimSpaces(parameter.substr(equals + 1)));
     if (!parsed) return std::nullopt;
     weight = *parsed;
   }
@@ -86,7 +74,7 @@ bool acceptsGzip(std::string_view acceptEncoding) {
     acceptEncoding =
         comma == std::string_view::npos ? std::string_view() : acceptEncoding.substr(comma + 1);
     const auto semicolon = item.find(';');
-    const std::string coding = lowerCase(trim(item.substr(0, semicolon)));
+    const std::string coding = lowerCase(trimSpaces(item.substr(0, semicolon)));
     const std::string_view parameters =
         semicolon == std::string_view::npos ? std::string_view() : item.substr(semicolon + 1);
     if (coding != "gzip" && coding != "x-gzip" && coding != "*") continue;
@@ -100,7 +88,7 @@ bool acceptsGzip(std::string_view acceptEncoding) {
 }
 
 bool isCompressibleType(std::string_view contentType) {
-  const std::string type = lowerCase(trim(contentType.substr(0, contentType.find(';'))));
+  const std::string type = lowerCase(trimSpaces(contentType.substr(0, contentType.find(';'))));
   if (type.rfind("text/", 0) == 0) return true;
   return std::find(std::begin(kCompressibleTypes), std::end(kCompressibleTypes), type) !=
          std::end(kCompressibleTypes);

@@ -1,7 +1,6 @@
 #include "hosting_rules.hpp"
 
-#include <algorithm>
-#include <cctype>
+#include "header_text.hpp"
 
 namespace courtlark::live {
 
@@ -65,8 +64,8 @@ std::string webSocketOrigin(std::string_view origin) {
 bool isLiveApiPath(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   return path == kLiveApiPath ||
-         (path.size() > kLiveApiPath.size() && path.substr(0, kLiveApiPath.size()) == kLiveApiPath &&
-          path[kLiveApiPath.size()] == '/');
+         (path.size() > kLiveApiPath.size() &&
+          path.substr(0, kLiveApiPath.size()) == kLiveApiPath && path[kLiveApiPath.size()] == '/');
 }
 
 HeaderList hostingHeaders(std::string_view path) {
@@ -102,9 +101,7 @@ std::string contentTypeFor(std::string_view path) {
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
     return std::string(kDefaultContentType);
   }
-  std::string extension(path.substr(dot));
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = lowerCase(path.substr(dot));
   for (const auto& entry : kContentTypes) {
     if (entry.extension == extension) return std::string(entry.type);
   }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "header_text.hpp"
+
 namespace courtlark::live {
 
 namespace fs = std::filesystem;
@@ -24,21 +26,6 @@ constexpr std::string_view kServiceOwnedHeaders[] = {
 
 constexpr unsigned kRedirectStatuses[] = {301, 302, 307, 308};
 constexpr unsigned kDefaultRedirectStatus = 301;
-
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 // RFC 9110 token characters.
 bool isTokenChar(unsigned char c) {
@@ -97,7 +84,7 @@ void forEachLine(std::string_view text, OnLine line) {
 }
 
 bool isIgnoredLine(std::string_view line) {
-  const std::string_view content = trim(line);
+  const std::string_view content = trimSpaces(line);
   return content.empty() || content.front() == '#';
 }
 
@@ -110,9 +97,9 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
   std::vector<std::string_view> fields;
   size_t at = 0;
   while (at < line.size()) {
-    while (at < line.size() && isSpace(line[at])) ++at;
+    while (at < line.size() && isSpaceOrTab(line[at])) ++at;
     const size_t start = at;
-    while (at < line.size() && !isSpace(line[at])) ++at;
+    while (at < line.size() && !isSpaceOrTab(line[at])) ++at;
     if (at > start) fields.push_back(line.substr(start, at - start));
   }
   return fields;
@@ -187,8 +174,8 @@ ParsedRuleFile<HeaderRule> parseHeaderRules(std::string_view text) {
   HeaderRule* block = nullptr;
   forEachLine(text, [&](std::string_view line, size_t number) {
     if (parsed.tooManyRules || isIgnoredLine(line)) return;
-    if (!isSpace(line.front())) {
-      const std::string_view pattern = trim(line);
+    if (!isSpaceOrTab(line.front())) {
+      const std::string_view pattern = trimSpaces(line);
       if (isHeaderPattern(pattern)) {
         parsed.rules.push_back(HeaderRule{std::string(pattern), {}});
         block = &parsed.rules.back();
@@ -198,11 +185,11 @@ ParsedRuleFile<HeaderRule> parseHeaderRules(std::string_view text) {
       }
       return;
     }
-    const std::string_view entry = trim(line);
+    const std::string_view entry = trimSpaces(line);
     const auto colon = entry.find(':');
     if (!block || colon == std::string_view::npos) return skipLine(parsed, number);
     const std::string_view name = entry.substr(0, colon);
-    const std::string_view value = trim(entry.substr(colon + 1));
+    const std::string_view value = trimSpaces(entry.substr(colon + 1));
     if (!isToken(name) || value.empty() || !isPrintableValue(value) || isServiceOwnedHeader(name)) {
       return skipLine(parsed, number);
     }

@@ -4,6 +4,7 @@
 
 #include "common/time.hpp"
 #include "gzip_coding.hpp"
+#include "header_text.hpp"
 #include "hosting_rules.hpp"
 #include "live_stream.hpp"
 #include "live_texts.hpp"
@@ -19,28 +20,6 @@ constexpr const char* kAllowedMethods = "GET, HEAD, POST, PUT, OPTIONS";
 constexpr const char* kAllowedHeaders = "Accept, Authorization, Content-Type";
 constexpr const char* kPreflightMaxAgeSeconds = "600";
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string_view headerOf(const Request& request, http::field field) {
-  const auto value = request[field];
-  return std::string_view(value.data(), value.size());
-}
-
 void addVary(Response& response, std::string_view name) {
   const auto current = response[http::field::vary];
   if (current.empty()) {
@@ -51,6 +30,11 @@ void addVary(Response& response, std::string_view name) {
 }
 
 }  // namespace
+
+std::string_view headerOf(const Request& request, http::field field) {
+  const auto value = request[field];
+  return std::string_view(value.data(), value.size());
+}
 
 LiveRoute parseLiveRoute(std::string_view path) {
   LiveRoute route;
@@ -81,13 +65,14 @@ LiveRoute parseLiveRoute(std::string_view path) {
 }
 
 std::optional<std::string> bearerCapability(std::string_view header) {
-  header = trim(header);
+  header = trimSpaces(header);
   constexpr std::string_view kScheme = "Bearer";
-  if (header.size() <= kScheme.size() || !equalsIgnoringCase(header.substr(0, kScheme.size()), kScheme) ||
+  if (header.size() <= kScheme.size() ||
+      !equalsIgnoringCase(header.substr(0, kScheme.size()), kScheme) ||
       header[kScheme.size()] != ' ') {
     return std::nullopt;
   }
-  const std::string_view capability = trim(header.substr(kScheme.size()));
+  const std::string_view capability = trimSpaces(header.substr(kScheme.size()));
   if (capability.empty()) return std::nullopt;
   return std::string(capability);
 }
@@ -96,7 +81,7 @@ std::optional<ViewerSubprotocol> viewerSubprotocol(std::string_view header) {
   const std::string_view prefix = texts::kViewerSubprotocolPrefix;
   while (!header.empty()) {
     const auto comma = header.find(',');
-    const std::string_view item = trim(header.substr(0, comma));
+    const std::string_view item = trimSpaces(header.substr(0, comma));
     if (item.size() > prefix.size() && item.substr(0, prefix.size()) == prefix) {
       return ViewerSubprotocol{std::string(item), std::string(item.substr(prefix.size()))};
     }
@@ -145,7 +130,7 @@ Response LiveApi::preflight(const Request& request) const {
   }
   Response response{http::status::no_content, request.version()};
   response.set(http::field::access_control_allow_origin,
-                 std::string(headerOf(request, http::field::origin)));
+               std::string(headerOf(request, http::field::origin)));
   response.set(http::field::access_control_allow_methods, kAllowedMethods);
   response.set(http::field::access_control_allow_headers, kAllowedHeaders);
   response.set(http::field::access_control_max_age, kPreflightMaxAgeSeconds);
@@ -215,8 +200,8 @@ Response LiveApi::handle(const Request& request, const std::string& path,
   return answer(request, errorAnswer(404, texts::kNoSuchRequest));
 }
 
-std::optional<Response> LiveApi::openStream(boost::beast::tcp_stream& connection,
-                                            Request& request, const std::string& path) {
+std::optional<Response> LiveApi::openStream(boost::beast::tcp_stream& connection, Request& request,
+                                            const std::string& path) {
   const LiveRoute route = parseLiveRoute(path);
   if (route.kind != LiveRoute::Kind::stream) {
     return answer(request, errorAnswer(404, texts::kNoSuchRequest));

@@ -20,8 +20,8 @@
 
 #include "creation_limiter.hpp"
 #include "settings.hpp"
-#include "shared_body.hpp"
 #include "share_service.hpp"
+#include "shared_body.hpp"
 #include "stream_hub.hpp"
 
 namespace courtlark::live {
@@ -36,6 +36,9 @@ struct LiveRoute {
   Kind kind = Kind::unknown;
   std::string shareId;  // percent-decoded
 };
+
+// A request header's value; empty when the request has none.
+std::string_view headerOf(const Request& request, http::field field);
 
 // The route of a path under /api/live.
 LiveRoute parseLiveRoute(std::string_view path);

@@ -1,11 +1,9 @@
 #include "router.hpp"
 
-#include <algorithm>
-#include <cctype>
-
 #include "common/json.hpp"
 #include "entity_tags.hpp"
 #include "gzip_coding.hpp"
+#include "header_text.hpp"
 #include "hosting_rules.hpp"
 
 namespace courtlark::live {
@@ -26,15 +24,8 @@ Response textResponse(const Request& request, http::status status, std::string t
   return response;
 }
 
-std::string_view headerOf(const Request& request, http::field field) {
-  const auto value = request[field];
-  return std::string_view(value.data(), value.size());
-}
-
 bool isCrossOriginHeader(std::string_view name) {
-  if (name.size() < kCrossOriginPrefix.size()) return false;
-  return std::equal(kCrossOriginPrefix.begin(), kCrossOriginPrefix.end(), name.begin(),
-                    [](char prefix, unsigned char c) { return prefix == std::tolower(c); });
+  return startsWithIgnoringCase(name, kCrossOriginPrefix);
 }
 
 http::status redirectStatus(unsigned status) {
@@ -120,8 +111,8 @@ Response Router::handleStatic(const Request& request, const std::string& path) c
     return response;
   }
   if (const auto redirect = rules_.redirectFor(decodePath(path).value_or(path))) {
-    Response response = textResponse(request, redirectStatus(redirect->status), "",
-                                     "text/plain; charset=utf-8");
+    Response response =
+        textResponse(request, redirectStatus(redirect->status), "", "text/plain; charset=utf-8");
     response.set(http::field::location, redirect->to);
     return response;
   }
@@ -131,8 +122,7 @@ Response Router::handleStatic(const Request& request, const std::string& path) c
                         "text/plain; charset=utf-8");
   }
   const FileCopy& copy = *file->copy;
-  const bool gzip =
-      copy.gzipBody && acceptsGzip(headerOf(request, http::field::accept_encoding));
+  const bool gzip = copy.gzipBody && acceptsGzip(headerOf(request, http::field::accept_encoding));
   const std::string& etag = gzip ? copy.gzipEtag : copy.etag;
   const bool unchanged = noneMatchLists(headerOf(request, http::field::if_none_match), etag);
   Response response{unchanged ? http::status::not_modified : http::status::ok, request.version()};
