@@ -131,6 +131,25 @@ async function connectionStatus(viewer: Page, text: string): Promise<void> {
 }
 
 /** Types both scores of the desk's n-th result card and gives the card's match id. */
+/** A share that ended or expired: the open page keeps its scores, says why and offers nothing to retry. */
+async function expectFinalState(viewer: Page, cards: number, message: string, control: string): Promise<void> {
+  expect(await viewer.getByRole('status').filter({ hasText: message }).count()).toBe(1);
+  const button = viewer.getByRole('button', { name: control });
+  expect(await button.isVisible()).toBe(true);
+  expect(await button.isDisabled()).toBe(true);
+  expect(await viewer.locator('[data-match-id]').count()).toBe(cards);
+}
+
+/** The link opened after the share's end: the service's answer, and no retry. */
+async function openAfterTheEnd(viewerUrl: string, status: string): Promise<Page> {
+  const late = await newPage(PHONE, true);
+  await late.goto(viewerUrl);
+  await connectionStatus(late, status);
+  expect(await late.getByRole('heading', { name: 'This live share is not available' }).count()).toBe(1);
+  expect(await late.getByRole('button', { name: 'Retry connection' }).isDisabled()).toBe(true);
+  return late;
+}
+
 async function typeScore(desk: Page, index: number, scoreA: number, scoreB: number): Promise<string> {
   const card = desk.locator('.result-card').nth(index);
   const scores = card.getByRole('spinbutton');
@@ -215,18 +234,10 @@ describe('the live viewer', () => {
     await waitForNotice(desk, 'Live sharing ended.');
 
     await connectionStatus(viewer, 'Ended');
-    expect(await viewer.getByRole('status').filter({ hasText: 'The organizer ended live sharing.' }).count()).toBe(1);
-    const control = viewer.getByRole('button', { name: 'Live score sharing ended' });
-    expect(await control.isVisible()).toBe(true);
-    expect(await control.isDisabled()).toBe(true);
-    expect(await viewer.locator('[data-match-id]').count()).toBe(cards);
+    await expectFinalState(viewer, cards, 'The organizer ended live sharing.', 'Live score sharing ended');
 
     // Opened again, the link finds the share gone.
-    const late = await newPage(PHONE, true);
-    await late.goto(viewerUrl);
-    await connectionStatus(late, 'Ended');
-    expect(await late.getByRole('heading', { name: 'This live share is not available' }).count()).toBe(1);
-    expect(await late.getByRole('button', { name: 'Retry connection' }).isDisabled()).toBe(true);
+    await openAfterTheEnd(viewerUrl, 'Ended');
   });
 
   it('keeps the last scores through a service restart, reconnects by itself and catches up', async () => {
@@ -276,19 +287,11 @@ describe('the live viewer', () => {
         state: 'attached',
         timeout: (SHORT_SHARE_LIFETIME_SECONDS + 10) * 1000,
       });
-      expect(await viewer.getByRole('status').filter({ hasText: 'This live score share has expired.' }).count()).toBe(1);
-      const control = viewer.getByRole('button', { name: 'Live score share expired' });
-      expect(await control.isVisible()).toBe(true);
-      expect(await control.isDisabled()).toBe(true);
-      expect(await viewer.locator('[data-match-id]').count()).toBe(cards);
+      await expectFinalState(viewer, cards, 'This live score share has expired.', 'Live score share expired');
 
       // Opened afterwards, the link gets the service's own word for it and nothing to retry.
-      const late = await newPage(PHONE, true);
-      await late.goto(viewerUrl);
-      await connectionStatus(late, 'Expired');
-      expect(await late.getByRole('heading', { name: 'This live share is not available' }).count()).toBe(1);
+      const late = await openAfterTheEnd(viewerUrl, 'Expired');
       expect(await late.getByText('This live share has expired.', { exact: true }).count()).toBe(1);
-      expect(await late.getByRole('button', { name: 'Retry connection' }).isDisabled()).toBe(true);
       const lateControl = late.getByRole('button', { name: 'Live score share expired' });
       expect(await lateControl.isVisible()).toBe(true);
       expect(await lateControl.isDisabled()).toBe(true);
